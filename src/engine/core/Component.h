@@ -1,0 +1,97 @@
+// Components attached to game objects, and Behaviour: the base of every game behaviour with its lifecycle steps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class GameObject;
+class Routine;
+
+// Something attached to a game object. Owned by its object.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    // Registered type name ("Image", "MainScript"), used by scene files and dumps.
+    virtual const char* typeName() const = 0;
+    // A deep copy of this component with its field values, not yet attached.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    bool enabled() const { return enabled_; }
+    // Turns the component on or off; behaviours get their enabled / disabled steps.
+    void setEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+};
+
+// A pointer event delivered to an object: the pointer's screen position in window pixels.
+struct PointerEvent {
+    Vec2 screen;
+    int pointerId = 0;
+};
+
+// Base of game behaviours. The engine calls the steps below, in this order over an object's life:
+//   created (once, when the object is first active), enabled (each time it becomes active and enabled),
+//   first frame (once, at the start of the first frame it is enabled for, before any every-frame step),
+//   every frame, every physics step (fixed 0.02 s, before the frame's every-frame steps),
+//   disabled (each time it stops being active and enabled), destroyed (once).
+// Pointer steps run for the object under the pointer: press, drag (every frame while the pointer stays
+// down after a press on it), release (on the pressed object, wherever the pointer is) and enter.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other) {}
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerDrag(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerEnter(const PointerEvent&) {}
+    // True for behaviours that take pointer events; the input dispatcher looks for such a component.
+    virtual bool wantsPointer() const { return false; }
+
+    // Starts a stepped routine owned by this behaviour; it runs at once until its first wait.
+    void startRoutine(Routine routine);
+    // Ends every routine of this behaviour.
+    void stopAllRoutines();
+
+private:
+    friend class Engine;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // the enabled step has run and the disabled step has not run since
+};
+
+// Gives a component class its type name and copying: class Foo : public ComponentOf<Foo, Behaviour>.
+template <class Derived, class Base = Behaviour>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    const char* typeName() const override { return Derived::kTypeName; }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+// The engine: scenes, lifecycle, the frame loop and pointer dispatch.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Engine* currentEngine = nullptr;
+constexpr const char* kSurvivorScene = "DontDestroyOnLoad";
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+// Behaviours of a subtree, parent first, as handles (the steps they run may change the tree).
+std::vector<Handle<Behaviour>> behavioursOf(GameObject* object) {
+    std::vector<Behaviour*> found;
+    object->collectInSubtree(found);
+    return {found.begin(), found.end()};
+}
+}  // namespace
+
+Engine::Engine() {
+    if (currentEngine) {
+        std::fprintf(stderr, "%s:%d: a second engine was created while one exists\n", __FILE__, __LINE__);
+        std::abort();
+    }
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Objects go first, while the engine they call back into still exists.
+    while (!scenes_.empty()) {
+        auto scene = std::move(scenes_.back());
+        scenes_.pop_back();
+        while (!scene->roots().empty()) destroyImmediate(scene->roots().back().get());
+    }
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) {
+        std::fprintf(stderr, "%s:%d: no engine exists; create an engine::Engine first\n", __FILE__, __LINE__);
+        std::abort();
+    }
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+// ---- scenes -------------------------------------------------------------------------------------
+
+void Engine::switchScene(const std::string& name) { sceneRequests_.push_back({name, false, 0}); }
+void Engine::loadSceneAdditive(const std::string& name) { sceneRequests_.push_back({name, true, 0}); }
+void Engine::switchSceneInBackground(const std::string& name) { sceneRequests_.push_back({name, false, 1}); }
+
+Scene* Engine::sceneNamed(const std::string& name) const {
+    for (const auto& s : scenes_)
+        if (s->name == name) return s.get();
+    return nullptr;
+}
+
+Scene* Engine::activeScene() const {
+    if (Scene* s = sceneNamed(currentSceneName_)) return s;
+    for (const auto& s : scenes_)
+        if (s->name != kSurvivorScene) return s.get();
+    return nullptr;
+}
+
+Scene* Engine::loadSceneNow(const std::string& name, bool additive) {
+    std::unique_ptr<Scene> scene = sceneSource_ ? sceneSource_(name) : nullptr;
+    if (!scene) {
+        log::warn("scene \"" + name + "\" could not be loaded; the loaded scenes stay");
+        return nullptr;
+    }
+    if (!additive) {
+        currentSceneName_ = scene->name;
+        replaceScenes();
+    }
+    return addScene(std::move(scene));
+}
+
+void Engine::replaceScenes() {
+    // Survivors move to a scene of their own that is never unloaded.
+    Scene* keep = sceneNamed(kSurvivorScene);
+    for (auto& s : scenes_) {
+        if (s->name == kSurvivorScene) continue;
+        std::vector<GameObject*> survivors;
+        for (const auto& r : s->roots())
+            if (r->surviveSceneSwitch()) survivors.push_back(r.get());
+        for (GameObject* r : survivors) {
+            if (!keep) {
+                scenes_.push_back(std::make_unique<Scene>(kSurvivorScene));
+                keep = scenes_.back().get();
+            }
+            keep->addRoot(s->releaseRoot(r));
+        }
+    }
+    std::vector<std::unique_ptr<Scene>> old;
+    for (auto& s : scenes_)
+        if (s->name != kSurvivorScene) old.push_back(std::move(s));
+    std::erase_if(scenes_, [](const auto& s) { return !s; });
+    for (auto& s : old)
+        while (!s->roots().empty()) destroyImmediate(s->roots().back().get());
+}
+
+Scene* Engine::addScene(std::unique_ptr<Scene> scene) {
+    Scene* s = scene.get();
+    // Game scenes stay before the survivors' scene, so name lookups see them first.
+    auto survivors = std::find_if(scenes_.begin(), scenes_.end(), [](const auto& x) { return x->name == kSurvivorScene; });
+    scenes_.insert(survivors, std::move(scene));
+    if (currentSceneName_.empty()) currentSceneName_ = s->name;
+    std::vector<GameObject*> roots;
+    for (const auto& r : s->roots()) roots.push_back(r.get());
+    for (GameObject* r : roots) refreshActivation(r);
+    return s;
+}
+
+void Engine::processSceneRequests() {
+    auto requests = std::move(sceneRequests_);
+    sceneRequests_.clear();
+    for (auto& r : requests) {
+        if (r.framesToWait > 0) {
+            --r.framesToWait;
+            sceneRequests_.push_back(r);
+            continue;
+        }
+        loadSceneNow(r.name, r.additive);
+    }
+}
+
+// ---- objects ------------------------------------------------------------------------------------
+
+namespace {
+void findIn(GameObject* o, const std::string& name, std::vector<GameObject*>& out, bool firstOnly) {
+    if (!o->activeSelf()) return;
+    if (o->name == name) {
+        out.push_back(o);
+        if (firstOnly) return;
+    }
+    for (const auto& c : o->children()) {
+        findIn(c.get(), name, out, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+}  // namespace
+
+GameObject* Engine::find(const std::string& name) const {
+    std::vector<GameObject*> out;
+    for (const auto& s : scenes_)
+        for (const auto& r : s->roots()) {
+            findIn(r.get(), name, out, true);
+            if (!out.empty()) return out.front();
+        }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAll(const std::string& name) const {
+    std::vector<GameObject*> out;
+    for (const auto& s : scenes_)
+        for (const auto& r : s->roots()) findIn(r.get(), name, out, false);
+    return out;
+}
+
+GameObject* Engine::create(const std::string& name, GameObject* parent) {
+    return adopt(std::make_unique<GameObject>(name), parent);
+}
+
+GameObject* Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject* o = object.get();
+    if (parent) {
+        parent->adoptChild(std::move(object));
+    } else {
+        Scene* s = activeScene();
+        if (!s) s = addScene(std::make_unique<Scene>("Untitled"));
+        s->addRoot(std::move(object));
+    }
+    refreshActivation(o);
+    return o;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+    auto copy = std::make_unique<GameObject>(original);
+    copy->name += "(Clone)";
+    return adopt(std::move(copy), parent);
+}
+
+GameObject* Engine::instantiateTemplate(const std::string& assetName, GameObject* parent) {
+    std::unique_ptr<Scene> holder = sceneSource_ ? sceneSource_(assetName) : nullptr;
+    if (!holder || holder->roots().empty()) {
+        log::warn("template \"" + assetName + "\" is missing");
+        return nullptr;
+    }
+    return instantiate(*holder->roots().front(), parent);
+}
+
+void Engine::destroy(Object* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    pendingDestroy_.push_back(Handle<Object>(object));
+}
+
+void Engine::destroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        destroyTree(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        destroyComponentNow(c);
+}
+
+void Engine::destroyTree(GameObject* object) {
+    // Every object of the subtree counts as destroyed before any destroyed step runs.
+    std::vector<GameObject*> objects{object};
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (const auto& c : objects[i]->children()) objects.push_back(c.get());
+    for (GameObject* o : objects) o->destroyRequested_ = true;
+    auto behaviours = behavioursOf(object);
+    std::reverse(behaviours.begin(), behaviours.end());  // children leave before their parents
+    for (auto& h : behaviours)
+        if (Behaviour* b = h.get(); b && b->enabledState_) {
+            b->enabledState_ = false;
+            b->onDisable();
+        }
+    for (auto& h : behaviours)
+        if (Behaviour* b = h.get()) {
+            routines_.stopOwnedBy(b);
+            if (b->awoken_) b->onDestroy();
+        }
+    Handle<GameObject> self(object);
+    if (!self) return;  // a destroyed step already removed it
+    for (GameObject* o : objects) tweens_.cancel(o);
+    auto owned = object->detach();
+    owned.reset();
+}
+
+void Engine::destroyComponentNow(Component* component) {
+    Handle<Component> self(component);
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (b->enabledState_) {
+            b->enabledState_ = false;
+            b->onDisable();
+        }
+        routines_.stopOwnedBy(b);
+        if (self && b->awoken_) b->onDestroy();
+    }
+    if (!self || !component->owner_) return;
+    auto owned = component->owner_->removeComponent(component);
+}
+
+void Engine::processDestroys() {
+    auto pending = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& h : pending)
+        if (Object* o = h.get()) destroyImmediate(o);
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void Engine::refreshActivation(GameObject* object) {
+    if (!object->scene()) return;  // not in a loaded scene (a template being built)
+    for (auto& h : behavioursOf(object))
+        if (Behaviour* b = h.get()) refreshActivation(b);
+}
+
+void Engine::refreshActivation(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b || !b->gameObject() || !b->gameObject()->scene()) return;
+    const bool should = b->enabled() && b->gameObject()->activeInHierarchy() && !b->gameObject()->destroyRequested();
+    if (should == b->enabledState_) return;
+    Handle<Behaviour> h(b);
+    if (should) {
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->awake();
+            if (!h) return;
+        }
+        // The created step may have hidden the object again.
+        if (!(b->enabled() && b->gameObject()->activeInHierarchy())) return;
+        b->enabledState_ = true;
+        b->onEnable();
+        if (h && !b->started_) pendingStart_.push_back(h);
+    } else {
+        b->enabledState_ = false;
+        b->onDisable();
+    }
+}
+
+std::vector<Handle<Behaviour>> Engine::activeBehaviours() const {
+    std::vector<Handle<Behaviour>> out;
+    for (const auto& s : scenes_)
+        for (const auto& r : s->roots()) {
+            std::vector<Behaviour*> found;
+            r->collectInSubtree(found, false);
+            for (Behaviour* b : found)
+                if (b->enabledState_) out.emplace_back(b);
+        }
+    return out;
+}
+
+void Engine::runStarts() {
+    // First-frame steps may enable further behaviours; those start in this same pass.
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& h : batch) {
+            Behaviour* b = h.get();
+            if (!b || b->started_ || !b->enabledState_) continue;
+            b->started_ = true;
+            b->start();
+        }
+    }
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-6f && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        ++steps;
+        for (auto& h : activeBehaviours())
+            if (Behaviour* b = h.get(); b && b->enabledState_ && b->started_) b->fixedUpdate();
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // a long stall: drop the backlog
+}
+
+void Engine::runUpdates() {
+    for (auto& h : activeBehaviours())
+        if (Behaviour* b = h.get(); b && b->enabledState_ && b->started_) b->update();
+}
+
+// ---- pointer ------------------------------------------------------------------------------------
+
+namespace {
+// The object that takes pointer events for a hit: the hit object or its nearest ancestor with a taker.
+GameObject* pointerTaker(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->wantsPointer() && b->isActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+template <class F>
+void deliver(GameObject* target, F&& step) {
+    std::vector<Handle<Behaviour>> takers;
+    for (const auto& c : target->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->wantsPointer()) takers.emplace_back(b);
+    for (auto& h : takers)
+        if (Behaviour* b = h.get(); b && b->isActiveAndEnabled()) step(*b);
+}
+}  // namespace
+
+void Engine::dispatchPointer() {
+    const PointerEvent ev{input_.pointerPosition(), 0};
+    GameObject* under = hitTester_ ? pointerTaker(hitTester_(ev.screen)) : nullptr;
+    if (under != hovered_.get()) {
+        hovered_ = under;
+        if (under) deliver(under, [&](Behaviour& b) { b.onPointerEnter(ev); });
+    }
+    if (input_.pointerWentDown()) {
+        pressed_ = under;
+        if (under) deliver(under, [&](Behaviour& b) { b.onPointerDown(ev); });
+    } else if (input_.pointerHeld()) {
+        if (GameObject* p = pressed_.get()) deliver(p, [&](Behaviour& b) { b.onPointerDrag(ev); });
+    }
+    if (input_.pointerWentUp()) {
+        if (GameObject* p = pressed_.get()) deliver(p, [&](Behaviour& b) { b.onPointerUp(ev); });
+        pressed_ = nullptr;
+    }
+}
+
+// ---- frame --------------------------------------------------------------------------------------
+
+void Engine::beginFrame(float dt) {
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    input_.beginFrame(dt);
+    dispatchPointer();
+    runFixedSteps();
+    runStarts();
+    runUpdates();
+    routines_.resumeFrame(time_.frameCount, time_.time);
+    tweens_.update(time_.deltaTime);
+}
+
+void Engine::endFrame() {
+    routines_.resumeEndOfFrame(time_.frameCount, time_.time);
+    processDestroys();
+    processSceneRequests();
+    ++time_.frameCount;
+}
+
+void Engine::tick(float dt) {
+    beginFrame(dt);
+    endFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// The engine: loaded scenes, object lifecycle, the frame loop, routines, tweens, pointer dispatch.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+// Builds a scene (or a template's object) from its asset name; nullptr when there is none.
+using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& assetName)>;
+// The object under a screen point (window pixels), topmost first; nullptr when nothing is hit.
+using HitTester = std::function<GameObject*(Vec2 screen)>;
+
+// The frame, in order:
+//   1. input: queued events are applied, then pointer steps are delivered (press, drag, release, enter);
+//   2. physics steps: zero or more fixed 0.02 s steps, as the accumulated frame time allows;
+//   3. first-frame steps of behaviours enabled since the last frame (repeated for ones they create);
+//   4. every-frame steps; 5. routines due this frame; 6. tweens;
+//   (the frame is drawn here, by the renderer)
+//   7. end of frame: routines waiting for it, deferred destroys, scene loads requested during the frame.
+// Structural changes during the frame (creating, destroying, re-parenting) are safe: the engine walks
+// snapshots of handles, and deferred destroys complete in step 7.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; game code reaches scenes and objects through it.
+    static Engine& current();
+    static bool exists();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Tweens& tweens() { return tweens_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Scenes.
+    void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Replaces every loaded scene (objects marked to survive stay) at the end of this frame.
+    void switchScene(const std::string& assetName);
+    // Loads a scene beside the loaded ones at the end of this frame.
+    void loadSceneAdditive(const std::string& assetName);
+    // Loads a scene in the background; it replaces the loaded ones at the end of the next frame.
+    void switchSceneInBackground(const std::string& assetName);
+    // Loads a scene at once (tests and start-up); additive or replacing.
+    Scene* loadSceneNow(const std::string& assetName, bool additive);
+    // Adds a scene built in code and brings it to life.
+    Scene* addScene(std::unique_ptr<Scene> scene);
+    // The name of the scene last switched to (not changed by additive loads).
+    const std::string& currentSceneName() const { return currentSceneName_; }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene* sceneNamed(const std::string& name) const;
+    // The scene new objects without a parent go to: the one last switched to, else the first loaded.
+    Scene* activeScene() const;
+
+    // Objects.
+    // An active object with that name in any loaded scene, depth first in scene order; nullptr if none.
+    GameObject* find(const std::string& name) const;
+    // Every active object with that name, in the same order.
+    std::vector<GameObject*> findAll(const std::string& name) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& s : scenes_)
+            for (const auto& r : s->roots()) {
+                std::vector<T*> found;
+                r->collectInSubtree(found, false);
+                for (T* t : found)
+                    if (t->enabled() && !t->destroyRequested()) return t;
+            }
+        return nullptr;
+    }
+    // A new empty object under parent (nullptr: a root of the active scene).
+    GameObject* create(const std::string& name, GameObject* parent = nullptr);
+    // Brings an object built in code to life under parent: created / enabled steps for its behaviours.
+    GameObject* adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    // A copy of an object's subtree under parent; the copy's name gets "(Clone)" appended.
+    GameObject* instantiate(const GameObject& original, GameObject* parent);
+    // Loads a template by asset name and copies it under parent; nullptr (and a log line) if it is missing.
+    GameObject* instantiateTemplate(const std::string& assetName, GameObject* parent);
+    // Destroys an object (with its subtree) or a component at the end of the frame.
+    void destroy(Object* object);
+    // Destroys at once.
+    void destroyImmediate(Object* object);
+
+    // Runs one whole frame of dt seconds (steps 1 to 7). Tests and the headless loop use it.
+    void tick(float dt);
+    // Steps 1 to 6; the renderer draws after it.
+    void beginFrame(float dt);
+    // Step 7.
+    void endFrame();
+
+    // Pointer dispatch needs to know what is under the pointer; the renderer provides it.
+    void setHitTester(HitTester tester) { hitTester_ = std::move(tester); }
+    // The object that received the current press, if any.
+    GameObject* pressedObject() const { return pressed_.get(); }
+
+    // State that behaviours publish for the exit dump (--dump).
+    void publish(const std::string& key, nlohmann::json value) { published_[key] = std::move(value); }
+    const std::map<std::string, nlohmann::json>& published() const { return published_; }
+
+    // Re-evaluates the enabled state of every behaviour in a subtree after an active flag changed.
+    void refreshActivation(GameObject* object);
+    void refreshActivation(Component* component);
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    struct SceneRequest {
+        std::string name;
+        bool additive;
+        int framesToWait;
+    };
+    void dispatchPointer();
+    void runFixedSteps();
+    void runStarts();
+    void runUpdates();
+    void processDestroys();
+    void processSceneRequests();
+    void replaceScenes();
+    void destroyTree(GameObject* object);
+    void destroyComponentNow(Component* component);
+    std::vector<Handle<Behaviour>> activeBehaviours() const;
+
+    Time time_;
+    Input input_;
+    Tweens tweens_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::string currentSceneName_;
+    SceneSource sceneSource_;
+    HitTester hitTester_;
+    std::vector<SceneRequest> sceneRequests_;
+    std::vector<Handle<Object>> pendingDestroy_;
+    std::vector<Handle<Behaviour>> pendingStart_;
+    Handle<GameObject> pressed_, hovered_;
+    std::map<std::string, nlohmann::json> published_;
+    float fixedAccumulator_ = 0;
+    bool quit_ = false;
+};
+
+// Shortcuts for game code.
+inline Engine& engineRef() { return Engine::current(); }
+
+}  // namespace engine

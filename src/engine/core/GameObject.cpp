@@ -1,0 +1,156 @@
+// Scene objects: hierarchy, active flags, transform and components.
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::GameObject(const GameObject& other)
+    : Object(other),
+      name(other.name),
+      localPosition_(other.localPosition_),
+      localScale_(other.localScale_),
+      active_(other.active_),
+      survive_(other.survive_) {
+    for (const auto& c : other.components_) {
+        auto copy = c->clone();
+        copy->owner_ = this;
+        components_.push_back(std::move(copy));
+    }
+    for (const auto& ch : other.children_) {
+        auto copy = std::make_unique<GameObject>(*ch);
+        copy->parent_ = this;
+        children_.push_back(std::move(copy));
+    }
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::findChild(const std::string& childName) const {
+    for (const auto& c : children_)
+        if (c->name == childName) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::findInSubtree(const std::string& objectName) const {
+    for (const auto& c : children_) {
+        if (c->name == objectName) return c.get();
+        if (GameObject* found = c->findInSubtree(objectName)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+size_t GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    if (Engine::exists()) Engine::current().refreshActivation(this);
+}
+
+Vec3 GameObject::worldScale() const {
+    Vec3 s = localScale_;
+    for (const GameObject* o = parent_; o; o = o->parent_) s = s.scaled(o->localScale_);
+    return s;
+}
+
+Vec3 GameObject::worldPosition() const {
+    if (!parent_) return localPosition_;
+    return parent_->worldPosition() + localPosition_.scaled(parent_->worldScale());
+}
+
+void GameObject::setWorldPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    const Vec3 s = parent_->worldScale();
+    const Vec3 d = p - parent_->worldPosition();
+    localPosition_ = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+std::unique_ptr<GameObject> GameObject::detach() {
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
+        assert(it != list.end());
+        auto self = std::move(*it);
+        list.erase(it);
+        parent_ = nullptr;
+        return self;
+    }
+    return scene_ ? scene_->releaseRoot(this) : nullptr;
+}
+
+void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->setSceneRecursive(scene_);
+    children_.push_back(std::move(child));
+}
+
+void GameObject::setSceneRecursive(Scene* s) {
+    scene_ = s;
+    for (auto& c : children_) c->setSceneRecursive(s);
+}
+
+void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent_) {
+        // Same parent: moves to the end of the children, as re-attaching does.
+        if (parent_) {
+            auto self = detach();
+            newParent->adoptChild(std::move(self));
+        }
+        return;
+    }
+    const Vec3 world = worldPosition();
+    Scene* targetScene = newParent ? newParent->scene_ : scene_;
+    auto self = detach();
+    if (!self) return;  // not in a scene tree: nothing owns it to move
+    if (newParent)
+        newParent->adoptChild(std::move(self));
+    else
+        targetScene->addRoot(std::move(self));
+    if (keepWorld) setWorldPosition(world);
+    if (Engine::exists()) Engine::current().refreshActivation(this);
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component* c = component.get();
+    components_.push_back(std::move(component));
+    if (Engine::exists() && scene_) Engine::current().refreshActivation(c);
+    return c;
+}
+
+std::unique_ptr<Component> GameObject::removeComponent(Component* component) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
+    if (it == components_.end()) return nullptr;
+    auto owned = std::move(*it);
+    components_.erase(it);
+    return owned;
+}
+
+}  // namespace engine

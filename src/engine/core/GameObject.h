@@ -1,0 +1,108 @@
+// Scene objects: a name, an active flag, a parent and ordered children, a transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Scene;
+
+// A named object in a scene tree. Owned by its parent, or by its scene when it is a root.
+// Positions have no rotation: world position = parent's world position + parent's world scale * local.
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    // Copies the whole subtree with the components and their field values; the copy has no parent.
+    GameObject(const GameObject& other);
+    ~GameObject() override;
+
+    std::string name;
+
+    // Hierarchy. Children keep their order; objects may share a name.
+    GameObject* parent() const { return parent_; }
+    Scene* scene() const { return scene_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t index) const { return children_[index].get(); }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // The first direct child with that name, active or not; nullptr when there is none.
+    GameObject* findChild(const std::string& childName) const;
+    // The first object with that name in this subtree (this object excluded), depth first, active or not.
+    GameObject* findInSubtree(const std::string& objectName) const;
+    GameObject* root();
+    // Index among the parent's children (or the scene's roots).
+    size_t siblingIndex() const;
+    // Moves this object under another parent (nullptr: a root of its scene), at the end of its children.
+    // keepWorld keeps the world position, otherwise the local position is kept.
+    void setParent(GameObject* newParent, bool keepWorld = true);
+
+    // Active flags: the object's own, and in the hierarchy (own flag of every ancestor too).
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Shows or hides the object; behaviours below get their enabled / disabled steps.
+    void setActive(bool on);
+
+    // Transform.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    Vec3 worldScale() const;
+    // Moves the object by a vector in its parent's axes.
+    void translate(Vec3 delta) { localPosition_ = localPosition_ + delta; }
+
+    // Components, in the order they were added.
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Every component of type T in this subtree, this object first, depth first.
+    template <class T>
+    void collectInSubtree(std::vector<T*>& out, bool includeInactive = true) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& ch : children_) ch->collectInSubtree(out, includeInactive);
+    }
+    template <class T, class... Args>
+    T* add(Args&&... args) {
+        return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Attaches a component; a behaviour on an active object gets its created and enabled steps at once.
+    Component* addComponent(std::unique_ptr<Component> component);
+
+    // Survives scene switches (the audio host).
+    bool surviveSceneSwitch() const { return survive_; }
+    void setSurviveSceneSwitch(bool on) { survive_ = on; }
+
+    Handle<GameObject> handle() { return Handle<GameObject>(this); }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    std::unique_ptr<GameObject> detach();
+    void adoptChild(std::unique_ptr<GameObject> child);
+    void setSceneRecursive(Scene* scene);
+    std::unique_ptr<Component> removeComponent(Component* component);
+
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    bool active_ = true;
+    bool survive_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Debug log lines to standard error and to an in-memory buffer.
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine::log {
+namespace {
+std::vector<std::string> buffer;
+bool quietMode = false;
+constexpr size_t kMaxLines = 10000;
+
+void write(std::string_view prefix, std::string_view line) {
+    if (buffer.size() >= kMaxLines) buffer.erase(buffer.begin(), buffer.begin() + kMaxLines / 2);
+    buffer.emplace_back(line);
+    if (!quietMode) std::fprintf(stderr, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()), line.data());
+}
+}  // namespace
+
+void info(std::string_view line) { write("", line); }
+void warn(std::string_view line) { write("warning: ", line); }
+const std::vector<std::string>& lines() { return buffer; }
+bool contains(std::string_view text) {
+    for (const auto& l : buffer)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+void clear() { buffer.clear(); }
+void setQuiet(bool quiet) { quietMode = quiet; }
+
+}  // namespace engine::log
