@@ -21,6 +21,7 @@ GameObject::GameObject(const GameObject& other)
     for (const auto& c : other.components_) {
         auto copy = c->clone();
         copy->owner_ = this;
+        if (auto* a = dynamic_cast<const LayoutAnchor*>(copy.get())) anchor_ = a;
         components_.push_back(std::move(copy));
     }
     for (const auto& ch : other.children_) {
@@ -77,9 +78,11 @@ Vec3 GameObject::worldScale() const {
     return s;
 }
 
+Vec3 GameObject::anchorOffset() const { return anchor_ && parent_ ? anchor_->anchorOffset() : Vec3{}; }
+
 Vec3 GameObject::worldPosition() const {
     if (!parent_) return localPosition_;
-    return parent_->worldPosition() + localPosition_.scaled(parent_->worldScale());
+    return parent_->worldPosition() + (anchorOffset() + localPosition_).scaled(parent_->worldScale());
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
@@ -89,7 +92,7 @@ void GameObject::setWorldPosition(Vec3 p) {
     }
     const Vec3 s = parent_->worldScale();
     const Vec3 d = p - parent_->worldPosition();
-    localPosition_ = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    localPosition_ = Vec3{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0} - anchorOffset();
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
@@ -140,6 +143,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* c = component.get();
+    if (auto* a = dynamic_cast<const LayoutAnchor*>(c)) anchor_ = a;
     components_.push_back(std::move(component));
     if (Engine::exists() && scene_) Engine::current().refreshActivation(c);
     return c;
@@ -150,6 +154,7 @@ std::unique_ptr<Component> GameObject::removeComponent(Component* component) {
     if (it == components_.end()) return nullptr;
     auto owned = std::move(*it);
     components_.erase(it);
+    if (anchor_ == dynamic_cast<const LayoutAnchor*>(component)) anchor_ = nullptr;
     return owned;
 }
 

@@ -13,8 +13,18 @@ namespace engine {
 
 class Scene;
 
+// Places an object relative to its parent's rectangle (UI layout). The UI's rectangle component implements
+// it; an object without one is placed relative to its parent's position.
+class LayoutAnchor {
+public:
+    virtual ~LayoutAnchor() = default;
+    // Offset from the parent's position to this object's anchor point, in the parent's local units.
+    virtual Vec3 anchorOffset() const = 0;
+};
+
 // A named object in a scene tree. Owned by its parent, or by its scene when it is a root.
-// Positions have no rotation: world position = parent's world position + parent's world scale * local.
+// Positions have no rotation: world position = parent's world position + parent's world scale * (anchor
+// offset + local position); the anchor offset is zero unless the object has a UI rectangle.
 class GameObject : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -90,13 +100,25 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+
+// Places an object relative to its parent's rectangle (UI layout). The UI's rectangle component implements
+// it; an object without one is placed relative to its parent's position.
+class LayoutAnchor {
+public:
+    virtual ~LayoutAnchor() = default;
+    // Offset from the parent's position to this object's anchor point, in the parent's local units.
+    virtual Vec3 anchorOffset() const = 0;
+};
     std::unique_ptr<GameObject> detach();
     void adoptChild(std::unique_ptr<GameObject> child);
     void setSceneRecursive(Scene* scene);
     std::unique_ptr<Component> removeComponent(Component* component);
 
+    Vec3 anchorOffset() const;
+
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    const LayoutAnchor* anchor_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
