@@ -35,7 +35,8 @@ while IFS= read -r svg; do
 done < <(find "$root/assets" -name '*.svg' | sort)
 
 [ ${#tiles[@]} -gt 0 ] || { echo "contact_sheet: no SVG found under $root/assets" >&2; exit 1; }
-common=(-tile 8x -geometry "${box}x${box}+12+12" -pointsize 13 -fill '#FFF7E8' -background '#124459')
+tilew=$((box > 190 ? box : 190))  # wide enough for the labels; '>' never rescales a render
+common=(-tile 8x -geometry "${tilew}x${box}>+12+12" -pointsize 13 -fill '#FFF7E8' -background '#124459')
 montage "${tiles[@]}" "${common[@]}" "$out/contact_sheet.png"
 convert "$out/contact_sheet.png" -colorspace Gray "$out/contact_sheet_grey.png"
 echo "$out/contact_sheet.png"
