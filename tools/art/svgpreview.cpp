@@ -12,7 +12,8 @@ namespace {
 int usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s IN.svg OUT.png WIDTH [HEIGHT]\n"
-               "  WIDTH, HEIGHT in pixels; 0 or a missing HEIGHT keeps the picture's aspect ratio\n",
+               "  WIDTH, HEIGHT in pixels; the picture keeps its aspect ratio and fits inside them\n"
+               "  (0 or a missing HEIGHT: sized by WIDTH alone; WIDTH 0: by HEIGHT alone)\n",
                self);
   return 2;
 }
