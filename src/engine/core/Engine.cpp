@@ -84,20 +84,14 @@ Scene* Engine::loadSceneNow(const std::string& name, bool additive) {
 
 void Engine::replaceScenes() {
     // Survivors move to a scene of their own that is never unloaded.
+    std::vector<std::pair<Scene*, GameObject*>> survivors;
+    for (auto& s : scenes_)
+        if (s->name != kSurvivorScene)
+            for (const auto& r : s->roots())
+                if (r->surviveSceneSwitch()) survivors.emplace_back(s.get(), r.get());
+    if (!survivors.empty() && !sceneNamed(kSurvivorScene)) scenes_.push_back(std::make_unique<Scene>(kSurvivorScene));
     Scene* keep = sceneNamed(kSurvivorScene);
-    for (auto& s : scenes_) {
-        if (s->name == kSurvivorScene) continue;
-        std::vector<GameObject*> survivors;
-        for (const auto& r : s->roots())
-            if (r->surviveSceneSwitch()) survivors.push_back(r.get());
-        for (GameObject* r : survivors) {
-            if (!keep) {
-                scenes_.push_back(std::make_unique<Scene>(kSurvivorScene));
-                keep = scenes_.back().get();
-            }
-            keep->addRoot(s->releaseRoot(r));
-        }
-    }
+    for (auto [scene, root] : survivors) keep->addRoot(scene->releaseRoot(root));
     std::vector<std::unique_ptr<Scene>> old;
     for (auto& s : scenes_)
         if (s->name != kSurvivorScene) old.push_back(std::move(s));
@@ -378,9 +372,9 @@ void Engine::beginFrame(float dt) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     input_.beginFrame(dt);
-    dispatchPointer();
-    runFixedSteps();
     runStarts();
+    runFixedSteps();
+    dispatchPointer();
     runUpdates();
     routines_.resumeFrame(time_.frameCount, time_.time);
     tweens_.update(time_.deltaTime);

@@ -24,10 +24,11 @@ using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& asse
 using HitTester = std::function<GameObject*(Vec2 screen)>;
 
 // The frame, in order:
-//   1. input: queued events are applied, then pointer steps are delivered (press, drag, release, enter);
-//   2. physics steps: zero or more fixed 0.02 s steps, as the accumulated frame time allows;
-//   3. first-frame steps of behaviours enabled since the last frame (repeated for ones they create);
-//   4. every-frame steps; 5. routines due this frame; 6. tweens;
+//   1. input: queued events are applied;
+//   2. first-frame steps of behaviours enabled since the last frame (repeated for ones they create);
+//   3. physics steps: zero or more fixed 0.02 s steps, as the accumulated frame time allows;
+//   4. pointer steps for the object under the pointer (press, drag, release, enter);
+//   5. every-frame steps; 6. routines due this frame and tweens;
 //   (the frame is drawn here, by the renderer)
 //   7. end of frame: routines waiting for it, deferred destroys, scene loads requested during the frame.
 // Structural changes during the frame (creating, destroying, re-parenting) are safe: the engine walks

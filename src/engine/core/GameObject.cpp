@@ -114,6 +114,12 @@ void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
     children_.push_back(std::move(child));
 }
 
+GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
+    GameObject* c = child.get();
+    adoptChild(std::move(child));
+    return c;
+}
+
 void GameObject::setSceneRecursive(Scene* s) {
     scene_ = s;
     for (auto& c : children_) c->setSceneRecursive(s);

@@ -50,6 +50,9 @@ public:
     // Moves this object under another parent (nullptr: a root of its scene), at the end of its children.
     // keepWorld keeps the world position, otherwise the local position is kept.
     void setParent(GameObject* newParent, bool keepWorld = true);
+    // Attaches a detached object as the last child, without lifecycle steps: for building trees in code
+    // before they join a scene (Engine::adopt brings them to life).
+    GameObject* addChild(std::unique_ptr<GameObject> child);
 
     // Active flags: the object's own, and in the hierarchy (own flag of every ancestor too).
     bool activeSelf() const { return active_; }

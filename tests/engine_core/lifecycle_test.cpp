@@ -1,0 +1,111 @@
+// Lifecycle order, destroy timing, handles, copying and find.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Engine engine;
+};
+
+TEST_F(Lifecycle, StepsRunInOrderAndObjectsCreatedDuringAFrameStartNextFrame) {
+    GameObject* a = engine.create("a");
+    addRecorder(a)->onUpdate = [&](Recorder& r) {
+        if (r.value++ == 0) addRecorder(engine.create("b"));
+    };
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));
+    journal.clear();
+    engine.tick(0.02f);
+    // b is created during a's every-frame step: created and enabled at once, first frame on the next frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.fixed", "a.update", "b.awake", "b.enable"}));
+    journal.clear();
+    engine.tick(0.01f);  // less than a physics step: no fixed step this frame
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.start", "a.update", "b.update"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsWaitToBeCreatedAndToggleEnableDisable) {
+    GameObject* parent = engine.create("parent");
+    parent->setActive(false);
+    GameObject* child = engine.create("child", parent);
+    addRecorder(child);
+    EXPECT_TRUE(journal.empty());
+    parent->setActive(true);
+    parent->setActive(false);
+    parent->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.awake", "child.enable", "child.disable", "child.enable"}));
+}
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
+    GameObject* a = engine.create("a");
+    GameObject* child = engine.create("kid", a);
+    addRecorder(child);
+    Handle<GameObject> ha(a), hkid(child);
+    engine.beginFrame(0.016f);
+    journal.clear();
+    engine.destroy(a);
+    EXPECT_TRUE(ha);  // still there until the end of the frame
+    EXPECT_EQ(engine.find("kid"), child);
+    engine.endFrame();
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hkid);
+    EXPECT_EQ(journal, (std::vector<std::string>{"kid.disable", "kid.destroy"}));
+
+    GameObject* b = engine.create("b");
+    Handle<GameObject> hb(b);
+    engine.destroyImmediate(b);
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(engine.find("b"), nullptr);
+}
+
+TEST_F(Lifecycle, CopyTakesTheSubtreeWithComponentValuesAndGetsALifeOfItsOwn) {
+    GameObject* original = engine.create("block");
+    original->setLocalScale({2, 3, 1});
+    addRecorder(original)->value = 42;
+    GameObject* inner = engine.create("inner", original);
+    inner->setLocalPosition({1, 0, 0});
+    inner->setActive(false);
+    GameObject* holder = engine.create("holder");
+    holder->setLocalPosition({10, 0, 0});
+
+    GameObject* copy = engine.instantiate(*original, holder);
+    EXPECT_EQ(copy->name, "block(Clone)");
+    EXPECT_EQ(copy->parent(), holder);
+    EXPECT_EQ(copy->localScale(), (Vec3{2, 3, 1}));
+    ASSERT_NE(copy->get<Recorder>(), nullptr);
+    EXPECT_EQ(copy->get<Recorder>()->value, 42);
+    ASSERT_NE(copy->findChild("inner"), nullptr);
+    EXPECT_EQ(copy->findChild("inner")->name, "inner");  // children keep their names
+    EXPECT_FALSE(copy->findChild("inner")->activeSelf());
+    EXPECT_EQ(copy->findChild("inner")->worldPosition(), (Vec3{12, 0, 0}));  // 10 + 2 * 1
+
+    engine.destroyImmediate(copy);
+    EXPECT_NE(original->get<Recorder>(), nullptr);
+    EXPECT_EQ(original->get<Recorder>()->value, 42);
+}
+
+TEST_F(Lifecycle, FindSeesOnlyActiveObjectsAndFindChildSeesAll) {
+    GameObject* panel = engine.create("panel");
+    GameObject* hidden = engine.create("label", panel);
+    hidden->setActive(false);
+    EXPECT_EQ(engine.find("label"), nullptr);
+    EXPECT_EQ(panel->findChild("label"), hidden);
+    panel->setActive(false);
+    hidden->setActive(true);
+    EXPECT_EQ(engine.find("label"), nullptr);  // an inactive ancestor hides it too
+    panel->setActive(true);
+    EXPECT_EQ(engine.find("label"), hidden);
+}
+
+TEST_F(Lifecycle, WorldPositionFollowsParentsAndCanBeSet) {
+    GameObject* p = engine.create("p");
+    p->setLocalPosition({5, 5, 0});
+    p->setLocalScale({2, 2, 1});
+    GameObject* c = engine.create("c", p);
+    c->setWorldPosition({9, 1, 0});
+    EXPECT_EQ(c->localPosition(), (Vec3{2, -2, 0}));
+    c->setParent(nullptr);
+    EXPECT_EQ(c->worldPosition(), (Vec3{9, 1, 0}));
+}

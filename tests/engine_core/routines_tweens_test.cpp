@@ -1,0 +1,104 @@
+// Stepped routines and tweens.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+
+namespace {
+struct Stepper : ComponentOf<Stepper> {
+    static constexpr const char* kTypeName = "Stepper";
+    std::vector<std::string>* log = nullptr;
+    Routine run() {
+        log->push_back("begin");
+        co_await endOfFrame();
+        log->push_back("end of frame " + std::to_string(Engine::current().time().frameCount));
+        co_await nextFrame();
+        log->push_back("next frame " + std::to_string(Engine::current().time().frameCount));
+        co_await seconds(0.1f);
+        log->push_back("after 0.1 s, frame " + std::to_string(Engine::current().time().frameCount));
+    }
+};
+}  // namespace
+
+TEST(Routines, WaitForTheEndOfTheFrameTheNextFrameAndSeconds) {
+    Engine engine;
+    std::vector<std::string> log;
+    auto* s = engine.create("s")->add<Stepper>();
+    s->log = &log;
+    engine.beginFrame(0.04f);  // frame 0
+    s->startRoutine(s->run());
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    engine.endFrame();
+    for (int i = 0; i < 6; ++i) engine.tick(0.04f);  // frames 1..6
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "end of frame 0", "next frame 1", "after 0.1 s, frame 4"}));
+}
+
+TEST(Routines, EndWithTheirBehaviour) {
+    Engine engine;
+    std::vector<std::string> log;
+    GameObject* o = engine.create("s");
+    auto* s = o->add<Stepper>();
+    s->log = &log;
+    s->startRoutine(s->run());
+    engine.destroyImmediate(o);
+    for (int i = 0; i < 5; ++i) engine.tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST(Tweens, CurvesStartAtZeroEndAtOneAndHaveTheirShapes) {
+    for (Ease e : {Ease::Linear, Ease::ExpoOut, Ease::BounceOut, Ease::ElasticOut}) {
+        EXPECT_NEAR(easeValue(e, 0), 0, 1e-5);
+        EXPECT_EQ(easeValue(e, 1), 1);
+    }
+    EXPECT_NEAR(easeValue(Ease::Linear, 0.25f), 0.25f, 1e-6);
+    EXPECT_GT(easeValue(Ease::ExpoOut, 0.25f), 0.8f);  // fast start, slow end
+    float highest = 0;
+    for (float t = 0; t <= 1; t += 0.01f) highest = std::max(highest, easeValue(Ease::BounceOut, t));
+    EXPECT_LE(highest, 1.0001f);  // bounce never passes the target
+    highest = 0;
+    for (float t = 0; t <= 1; t += 0.01f) highest = std::max(highest, easeValue(Ease::ElasticOut, t));
+    EXPECT_GT(highest, 1.1f);  // elastic overshoots
+}
+
+TEST(Tweens, MoveWithDelayCallsBackPerStepAndOnceAtTheEnd) {
+    Engine engine;
+    GameObject* o = engine.create("o");
+    o->setLocalPosition({0, 7, 0});
+    int steps = 0, completions = 0;
+    engine.tweens().moveLocalX(o, 10, 1.0f).delay(0.5f).onUpdate([&](float) { ++steps; }).onComplete([&] { ++completions; });
+    engine.tick(0.25f);
+    engine.tick(0.25f);
+    EXPECT_EQ(o->localPosition().x, 0);  // still in the delay
+    engine.tick(0.5f);
+    EXPECT_NEAR(o->localPosition().x, 5, 1e-4);
+    EXPECT_EQ(o->localPosition().y, 7);  // one axis only
+    engine.tick(0.6f);
+    EXPECT_EQ(o->localPosition().x, 10);  // lands exactly
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(steps, 3);
+    engine.tick(0.5f);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(Tweens, StopWithoutCallingBackWhenTheirObjectIsDestroyed) {
+    Engine engine;
+    GameObject* o = engine.create("o");
+    bool called = false;
+    engine.tweens().scale(o, {0, 0, 0}, 0.2f).onComplete([&] { called = true; });
+    engine.tweens().value(o, 0, 1, 0.2f).onUpdate([&](float) { called = true; });
+    engine.destroyImmediate(o);
+    engine.tick(0.5f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(engine.tweens().count(), 0u);
+}
+
+TEST(Tweens, ValueTweenPassesTheValue) {
+    Engine engine;
+    std::vector<float> seen;
+    engine.tweens().value(nullptr, 1, 0, 1.0f).onUpdate([&](float v) { seen.push_back(v); });
+    engine.tick(0.5f);
+    engine.tick(0.5f);
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.f}));
+}

@@ -1,0 +1,117 @@
+// Scene files, switching, additive loads, survivors, and method bindings.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneLoader.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+// A behaviour with a field, a reference, an event and two bindable methods.
+struct Panel : ComponentOf<Panel> {
+    static constexpr const char* kTypeName = "Panel";
+    int count = 0;
+    Handle<GameObject> other;
+    Event onPress;
+    std::vector<std::string> calls;
+    void reset() { calls.push_back("reset"); }
+    void handler(GameObject* control) { calls.push_back(control ? control->name : "none"); }
+};
+
+const json kScenes = json::parse(R"({
+  "Menu": {"objects": [
+    {"name": "music", "survive": true, "components": [{"type": "Recorder", "tag": "music"}]},
+    {"name": "panel", "components": [{"type": "Panel", "count": 3, "other": "box/lid",
+        "onPress": [{"target": "panel", "component": "Panel", "method": "handler", "arg": "self"},
+                    {"target": "panel", "component": "Panel", "method": "reset"}]}]},
+    {"name": "box", "active": false, "children": [{"name": "lid", "pos": [1, 2, 0]}]}
+  ]},
+  "Level": {"objects": [{"name": "grid", "components": [{"type": "Recorder", "tag": "grid"}]}]}
+})");
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        auto& r = Registry::instance();
+        r.add<Recorder>().field("tag", &Recorder::tag);
+        r.add<Panel>()
+            .field("count", &Panel::count)
+            .ref("other", &Panel::other)
+            .custom("onPress", [](Panel& p, const json& j, const RefResolver& resolve) {
+                for (const auto& b : j)
+                    p.onPress.bindings.push_back({resolve(b["target"]), b["component"], b["method"], nullptr, b.value("arg", "") == "self"});
+            })
+            .method("reset", &Panel::reset)
+            .method("handler", &Panel::handler);
+        engine.setSceneSource([](const std::string& name) -> std::unique_ptr<Scene> {
+            return kScenes.contains(name) ? buildScene(kScenes[name], name) : nullptr;
+        });
+    }
+    Engine engine;
+};
+}  // namespace
+
+TEST_F(Scenes, FileSetsFieldsReferencesAndBindingsThatPassTheControl) {
+    engine.loadSceneNow("Menu", false);
+    auto* panel = engine.find("panel")->get<Panel>();
+    EXPECT_EQ(panel->count, 3);
+    ASSERT_TRUE(panel->other);
+    EXPECT_EQ(panel->other->name, "lid");  // found inside an inactive object
+    EXPECT_EQ(panel->other->localPosition(), (Vec3{1, 2, 0}));
+    GameObject* button = engine.create("btnMain");
+    panel->onPress.invoke(button);
+    EXPECT_EQ(panel->calls, (std::vector<std::string>{"btnMain", "reset"}));
+}
+
+TEST_F(Scenes, SwitchReplacesAllButSurvivorsAndAdditiveLoadsBeside) {
+    engine.loadSceneNow("Menu", false);
+    engine.switchScene("Level");
+    EXPECT_NE(engine.find("panel"), nullptr);  // switching happens at the end of the frame
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.find("panel"), nullptr);
+    EXPECT_NE(engine.find("grid"), nullptr);
+    EXPECT_NE(engine.find("music"), nullptr);
+    EXPECT_EQ(engine.currentSceneName(), "Level");
+    // The survivor was created once, never destroyed.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.destroy"), 0);
+
+    engine.loadSceneAdditive("Menu");
+    engine.tick(0.016f);
+    EXPECT_NE(engine.find("panel"), nullptr);
+    EXPECT_NE(engine.find("grid"), nullptr);
+    EXPECT_EQ(engine.currentSceneName(), "Level");  // additive loads do not change it
+}
+
+TEST_F(Scenes, BackgroundSwitchLandsAFrameLaterAndUnknownScenesAreLogged) {
+    engine.loadSceneNow("Menu", false);
+    engine.switchSceneInBackground("Level");
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.find("grid"), nullptr);
+    engine.tick(0.016f);
+    EXPECT_NE(engine.find("grid"), nullptr);
+
+    log::setQuiet(true);
+    log::clear();
+    engine.switchScene("Nowhere");
+    engine.tick(0.016f);
+    EXPECT_TRUE(log::contains("Nowhere"));
+    EXPECT_NE(engine.find("grid"), nullptr);
+    log::setQuiet(false);
+}
+
+TEST_F(Scenes, BindingToAMissingMethodIsLoggedNotFatal) {
+    log::setQuiet(true);
+    log::clear();
+    GameObject* o = engine.create("o");
+    o->add<Panel>();
+    EXPECT_FALSE(Registry::instance().call(o, "Panel", "nope", nullptr));
+    EXPECT_FALSE(Registry::instance().call(o, "Recorder", "reset", nullptr));
+    EXPECT_TRUE(log::contains("nope"));
+    log::setQuiet(false);
+}
