@@ -108,6 +108,8 @@ public:
     void setHitTester(HitTester tester) { hitTester_ = std::move(tester); }
     // The object that received the current press, if any.
     GameObject* pressedObject() const { return pressed_.get(); }
+    // The object that takes pointer events under the pointer, as of this frame's pointer dispatch.
+    GameObject* hoveredObject() const { return hovered_.get(); }
 
     // State that behaviours publish for the exit dump (--dump).
     void publish(const std::string& key, nlohmann::json value) { published_[key] = std::move(value); }

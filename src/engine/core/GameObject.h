@@ -104,14 +104,6 @@ private:
     friend class Engine;
     friend class Scene;
 
-// Places an object relative to its parent's rectangle (UI layout). The UI's rectangle component implements
-// it; an object without one is placed relative to its parent's position.
-class LayoutAnchor {
-public:
-    virtual ~LayoutAnchor() = default;
-    // Offset from the parent's position to this object's anchor point, in the parent's local units.
-    virtual Vec3 anchorOffset() const = 0;
-};
     std::unique_ptr<GameObject> detach();
     void adoptChild(std::unique_ptr<GameObject> child);
     void setSceneRecursive(Scene* scene);
