@@ -51,14 +51,14 @@ def decay(tau):
 # and dies out to silence at its end.
 
 
-def partials(f, spec, length, attack=0.002):
-    """Sum of exponentially decaying sines. spec: (ratio, amplitude, tau seconds) per partial.
+def partials(f, modes, length, attack=0.002):
+    """Sum of exponentially decaying sines. modes: (ratio, amplitude, tau seconds) per partial.
 
     Each partial is a damped two-pole resonator (a sine that decays by itself), which is cheap to run.
     """
     n = int(length * SR)
     out = [0.0] * n
-    for ratio, amp, tau in spec:
+    for ratio, amp, tau in modes:
         w = TAU * f * ratio / SR
         if w >= math.pi * 0.95:
             continue
@@ -133,11 +133,11 @@ def marimba(f, vel):
 
 def pluck(f, vel, tau=0.45, bright=1.0, length=None):
     """Plucked string: harmonics whose level and ring time fall with their number."""
-    spec = []
+    modes = []
     for k in range(1, 9):
-        spec.append((k * (1.0 + 0.0004 * k * k), vel * bright ** (k - 1) / (k ** 1.3),
+        modes.append((k * (1.0 + 0.0004 * k * k), vel * bright ** (k - 1) / (k ** 1.3),
                      tau / (1.0 + 0.55 * (k - 1))))
-    return partials(f, spec, length or tau * 4.0, attack=0.003)
+    return partials(f, modes, length or tau * 4.0, attack=0.003)
 
 
 _PAD_TABLE = None
