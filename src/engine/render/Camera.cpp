@@ -1,0 +1,40 @@
+// Camera mapping between world units and window pixels.
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+// Half the height of the first active canvas (or of a default one) on the current screen.
+float canvasHalfHeight() {
+    const Canvas* canvas = Engine::exists() ? Engine::current().findObjectOfType<Canvas>() : nullptr;
+    return canvasSize(canvas ? canvas->referenceSize : Canvas::kDefaultReference, screen::size()).y / 2;
+}
+
+View viewOf(Vec2 center, float halfHeight) {
+    const Vec2 px = screen::size();
+    return {px, center, halfHeight > 0 ? px.y / (2 * halfHeight) : 1};
+}
+}  // namespace
+
+Camera* Camera::main() { return Engine::exists() ? Engine::current().findObjectOfType<Camera>() : nullptr; }
+
+float Camera::halfHeight() const { return fitCanvas ? canvasHalfHeight() : size; }
+
+View Camera::view() const {
+    const Vec3 p = gameObject()->worldPosition();
+    return viewOf({p.x, p.y}, halfHeight());
+}
+
+Vec3 Camera::screenToWorld(Vec2 px) const { return view().toWorld(px, gameObject()->worldPosition().z); }
+
+Vec2 Camera::worldToScreen(Vec3 world) const { return view().toScreen(world); }
+
+View mainView() {
+    const Camera* camera = Camera::main();
+    return camera ? camera->view() : viewOf({}, canvasHalfHeight());
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The orthographic camera: maps world units to window pixels, and the colour the frame is cleared to.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec.h"
+#include "engine/render/View.h"
+
+namespace engine {
+
+// Looks at the world from its object's position. Its half height in world units is half the canvas
+// height when fitCanvas is set (so world units are canvas units), else `size`.
+class Camera : public ComponentOf<Camera, Component> {
+public:
+    static constexpr const char* kTypeName = "Camera";
+
+    bool fitCanvas = true;
+    float size = 960;  // half height in world units when fitCanvas is off
+    Color background{0, 0, 0, 1};
+
+    // The first active camera of the loaded scenes, or nullptr.
+    static Camera* main();
+
+    // Half the height of what the camera sees, in world units, on the current screen.
+    float halfHeight() const;
+    // The camera's mapping on the current screen.
+    View view() const;
+    // The world point under a window pixel; z is the camera's own z.
+    Vec3 screenToWorld(Vec2 px) const;
+    // The window pixel of a world point.
+    Vec2 worldToScreen(Vec3 world) const;
+};
+
+// The main camera's view on the current screen, or that of a canvas-fitting camera at the origin when there
+// is no camera.
+View mainView();
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Drawing calls on SDL's renderer with float rectangles (no pixel snapping, so tweens stay smooth).
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Bounds.h"
+
+namespace engine {
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+}  // namespace
+
+void DrawContext::drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part) {
+    if (color.a <= 0 || part.w <= 0 || part.h <= 0) return;
+    const Rect px = view_.toScreen(world);
+    SDL_Texture* texture = pictures_.texture(name, std::fabs(px.w) / part.w);
+    if (!texture) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect source{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
+                          std::max(1, static_cast<int>(std::lround(part.w * tw))), std::max(1, static_cast<int>(std::lround(part.h * th)))};
+    copy(texture, &source, px, color);
+}
+
+void DrawContext::drawTexture(SDL_Texture* texture, const Rect& px, Color color) {
+    if (color.a > 0) copy(texture, nullptr, px, color);
+}
+
+void DrawContext::clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void DrawContext::fillRect(const Rect& world, Color color) {
+    if (color.a <= 0) return;
+    const Rect n = normalized(view_.toScreen(world));
+    const SDL_FRect r{n.x, n.y, n.w, n.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color) {
+    // A negative size mirrors the picture around the rectangle's centre.
+    const int flip = (px.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (px.h < 0 ? SDL_FLIP_VERTICAL : 0);
+    const Rect n = normalized(px);
+    const SDL_FRect dest{n.x, n.y, n.w, n.h};
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+    SDL_RenderCopyExF(renderer_, texture, source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// What a drawable component draws with during a frame: the view, the texture caches and drawing calls.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vec.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/TextTextures.h"
+#include "engine/render/View.h"
+
+namespace engine {
+
+// The part of a picture shown, as fractions of its width and height, measured from its top-left corner.
+struct PicturePart {
+    float x = 0, y = 0, w = 1, h = 1;
+};
+
+class DrawContext {
+public:
+    DrawContext(SDL_Renderer* renderer, const View& view, Pictures& pictures, TextTextures& texts)
+        : renderer_(renderer), view_(view), pictures_(pictures), texts_(texts) {}
+
+    const View& view() const { return view_; }
+    TextTextures& texts() { return texts_; }
+
+    // Draws part of a picture over a world rectangle, its pixels multiplied by the colour; the rectangle may
+    // have a negative width or height, which mirrors the picture.
+    void drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part = {});
+    // Draws a whole texture over a pixel rectangle (top-left corner and size), multiplied by the colour.
+    void drawTexture(SDL_Texture* texture, const Rect& px, Color color);
+    // Fills the whole frame with a colour (its alpha is ignored).
+    void clear(Color color);
+    // Fills a world rectangle with a colour.
+    void fillRect(const Rect& world, Color color);
+
+private:
+    void copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color);
+
+    SDL_Renderer* renderer_;
+    const View& view_;
+    Pictures& pictures_;
+    TextTextures& texts_;
+};
+
+}  // namespace engine

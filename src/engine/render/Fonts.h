@@ -1,0 +1,31 @@
+// Fonts by asset name, one open font per file, resized for each label that is rasterized.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/SdlOwners.h"
+
+namespace engine {
+
+// Keeps SDL_ttf up and owns the open fonts; fonts close before SDL_ttf shuts down.
+class Fonts {
+public:
+    Fonts();
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // The font of an asset name, or the system's DejaVu Sans when that asset is missing (one log line per
+    // name); nullptr when neither can be opened. Its size and outline are the last ones set on it.
+    TTF_Font* find(const std::string& name);
+
+private:
+    TTF_Font* open(const std::string& path);
+
+    bool ttfUp_ = false;
+    std::map<std::string, TTF_Font*, std::less<>> byName_;  // nullptr: nothing to draw with
+    std::map<std::string, Font> byPath_;
+};
+
+}  // namespace engine

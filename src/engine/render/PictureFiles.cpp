@@ -1,0 +1,108 @@
+// Reading picture files and their natural sizes.
+#include "engine/render/PictureFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The number of an attribute of the <svg> tag ("width", "height"), units ignored.
+std::optional<float> svgAttribute(const std::string& tag, const char* attribute) {
+    const std::regex pattern(std::string("\\s") + attribute + "\\s*=\\s*[\"']\\s*([0-9.]+)");
+    std::smatch m;
+    if (!std::regex_search(tag, m, pattern)) return std::nullopt;
+    return std::strtof(m[1].str().c_str(), nullptr);
+}
+
+// An SVG's natural size: its width and height attributes, else the size of its view box.
+std::optional<Vec2> svgSize(const std::string& bytes) {
+    const auto open = bytes.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const std::string tag = bytes.substr(open, bytes.find('>', open) - open);
+    const auto w = svgAttribute(tag, "width"), h = svgAttribute(tag, "height");
+    if (w && h && *w > 0 && *h > 0) return Vec2{*w, *h};
+    std::smatch m;
+    static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+    if (std::regex_search(tag, m, viewBox)) {
+        const Vec2 size{std::strtof(m[1].str().c_str(), nullptr), std::strtof(m[2].str().c_str(), nullptr)};
+        if (size.x > 0 && size.y > 0) return size;
+    }
+    return std::nullopt;
+}
+
+// A PNG's pixel size from its header chunk.
+std::optional<Vec2> pngSize(const std::string& bytes) {
+    static const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0) return std::nullopt;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<float>(v);
+    };
+    return Vec2{be32(16), be32(20)};
+}
+
+std::unique_ptr<PictureFile> readPicture(const std::string& name) {
+    const auto path = assets::resolve(name, assets::Kind::Picture);
+    if (!path) {
+        log::warn("picture \"" + name + "\" is missing; it is not drawn");
+        return nullptr;
+    }
+    auto file = std::make_unique<PictureFile>();
+    file->name = name;
+    file->svg = path->extension() == ".svg";
+    auto bytes = readFile(*path);
+    const auto size = !bytes ? std::nullopt : file->svg ? svgSize(*bytes) : pngSize(*bytes);
+    if (!size) {
+        log::warn("picture " + path->string() + " has no readable size; it is not drawn");
+        return nullptr;
+    }
+    file->bytes = std::move(*bytes);
+    file->size = *size;
+    return file;
+}
+
+}  // namespace
+
+Surface PictureFile::load(int widthPx) const {
+    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Surface s(svg ? IMG_LoadSizedSVG_RW(src, widthPx, 0) : IMG_Load_RW(src, 0));
+    SDL_RWclose(src);
+    return s;
+}
+
+const PictureFile* findPicture(const std::string& name) {
+    // Per asset root, so tests and tools that switch roots see their own files.
+    static std::map<std::filesystem::path, std::map<std::string, std::unique_ptr<PictureFile>, std::less<>>> cache;
+    auto& files = cache[assets::root()];
+    auto it = files.find(name);
+    if (it == files.end()) it = files.emplace(name, readPicture(name)).first;
+    return it->second.get();
+}
+
+Vec2 pictureSize(const std::string& name) {
+    const PictureFile* file = findPicture(name);
+    return file ? file->size : Vec2{};
+}
+
+}  // namespace engine

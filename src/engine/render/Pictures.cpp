@@ -1,0 +1,80 @@
+// Picture textures: choosing a cached rasterization or making one at the drawn size.
+#include "engine/render/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/PictureFiles.h"
+
+namespace engine {
+namespace {
+constexpr int kStep = 8;           // SVG widths are rounded up to this many pixels
+constexpr int kMaxWidth = 4096;    // the largest texture we ask a renderer for
+constexpr long kSettleFrames = 3;  // frames a new width must hold before it is rasterized
+constexpr size_t kMaxPerPicture = 4;
+
+int bucket(float widthPx) {
+    const int w = static_cast<int>(std::ceil(std::max(widthPx, 1.f) / kStep)) * kStep;
+    return std::min(w, kMaxWidth);
+}
+}  // namespace
+
+SDL_Texture* Pictures::texture(const std::string& name, float widthPx) {
+    if (!renderer_) return nullptr;
+    const PictureFile* file = findPicture(name);
+    if (!file) return nullptr;
+    auto it = records_.find(name);
+    if (it == records_.end()) it = records_.emplace(name, Record{}).first;
+    Record& record = it->second;
+    if (record.broken) return nullptr;
+    if (!file->svg) return record.textures.empty() ? make(record, name, 0) : record.textures.front().texture.get();
+
+    const int want = bucket(widthPx);
+    // The closest stand-in; a smaller one counts four times its distance, as enlarging blurs.
+    auto cost = [want](int w) { return w >= want ? w - want : (want - w) * 4; };
+    Cached* near = nullptr;
+    for (auto& c : record.textures) {
+        if (c.width == want) {
+            c.lastUsed = frame_;
+            return c.texture.get();
+        }
+        if (c.width * 2 >= want && c.width <= want * 2 && (!near || cost(c.width) < cost(near->width))) near = &c;
+    }
+    if (near && !settled(record, want)) {
+        near->lastUsed = frame_;
+        return near->texture.get();
+    }
+    return make(record, name, want);
+}
+
+bool Pictures::settled(Record& record, int width) {
+    auto [it, fresh] = record.wanted.try_emplace(width, Wanted{frame_, frame_});
+    if (!fresh && it->second.lastFrame < frame_ - 1) it->second.firstFrame = frame_;
+    it->second.lastFrame = frame_;
+    std::erase_if(record.wanted, [&](const auto& w) { return w.second.lastFrame < frame_ - 1; });
+    return frame_ - it->second.firstFrame >= kSettleFrames;
+}
+
+SDL_Texture* Pictures::make(Record& record, const std::string& name, int width) {
+    Surface pixels = findPicture(name)->load(width);
+    Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
+    if (!texture) {
+        log::warn("picture \"" + name + "\" could not be drawn (" + SDL_GetError() + "); it is not drawn");
+        record.broken = true;
+        return nullptr;
+    }
+    ++made_;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    record.wanted.erase(width);
+    if (record.textures.size() >= kMaxPerPicture) {
+        auto oldest = std::min_element(record.textures.begin(), record.textures.end(),
+                                       [](const Cached& a, const Cached& b) { return a.lastUsed < b.lastUsed; });
+        record.textures.erase(oldest);
+    }
+    record.textures.push_back({width, std::move(texture), frame_});
+    return record.textures.back().texture.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Textures of pictures, rasterized for the size they are drawn at and kept for reuse.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/render/SdlOwners.h"
+
+namespace engine {
+
+// Owns every picture texture of one SDL renderer; must go before that renderer.
+// An SVG is rasterized at its drawn width rounded up to a multiple of 8 px. While the drawn size keeps
+// changing (a scale tween), a cached texture between half and twice that width is drawn instead, and the
+// exact one is made once the size has held for a few frames. A PNG is made into a texture once.
+class Pictures {
+public:
+    explicit Pictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // A texture of the picture for drawing widthPx pixels wide; nullptr when it is missing or broken.
+    SDL_Texture* texture(const std::string& name, float widthPx);
+    // Starts a frame: sizes asked for in consecutive frames count as settled.
+    void beginFrame() { ++frame_; }
+    // The number of textures made so far (each rasterization counts).
+    int texturesMade() const { return made_; }
+
+private:
+    struct Cached {
+        int width;
+        Texture texture;
+        long lastUsed;
+    };
+    struct Wanted {
+        long firstFrame, lastFrame;
+    };
+    struct Record {
+        std::vector<Cached> textures;
+        std::map<int, Wanted> wanted;  // widths asked for but not yet made
+        bool broken = false;
+    };
+
+    SDL_Texture* make(Record& record, const std::string& name, int width);
+    bool settled(Record& record, int width);
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, Record, std::less<>> records_;
+    long frame_ = 0;
+    int made_ = 0;
+};
+
+}  // namespace engine

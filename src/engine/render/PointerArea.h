@@ -1,0 +1,17 @@
+// Marks a sprite object as taking pointer hits over its rendered bounds.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Drawable.h"
+
+namespace engine {
+
+class PointerArea : public ComponentOf<PointerArea, Component>, public HitArea {
+public:
+    static constexpr const char* kTypeName = "PointerArea";
+
+    // The rendered bounds of the object's sprite; nothing without a sprite.
+    std::optional<Rect> hitRect() const override;
+};
+
+}  // namespace engine

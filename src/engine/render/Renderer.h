@@ -1,0 +1,39 @@
+// Draws every loaded scene of the engine into the window and finds what is under the pointer.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/TextTextures.h"
+#include "engine/render/View.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+// Owns the textures drawn into one window; create it after the window and the engine and destroy it before
+// them. While it lives, the engine's pointer dispatch uses its hit test.
+class Renderer {
+public:
+    Renderer(Window& window, Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to the main camera's background and draws the loaded scenes in order, each tree depth first,
+    // parents before children (images, sprites, text labels of active objects). Present the window after it.
+    void render();
+    // The topmost object under a window pixel that takes hits, or nullptr.
+    GameObject* hitTest(Vec2 px) const;
+    // The world to pixel mapping of the last frame drawn.
+    const View& view() const { return view_; }
+    Pictures& pictures() { return pictures_; }
+    TextTextures& texts() { return texts_; }
+
+private:
+    Window& window_;
+    Engine& engine_;
+    Pictures pictures_;
+    TextTextures texts_;
+    View view_;
+};
+
+}  // namespace engine

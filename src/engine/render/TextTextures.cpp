@@ -1,0 +1,61 @@
+// Rendering label text into textures and keeping them per label.
+#include "engine/render/TextTextures.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Vec2 sizeOf(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+}  // namespace
+
+const TextTexture* TextTextures::get(const Object& label, const TextStyle& style) {
+    Entry& entry = entries_[&label];
+    // A new label may reuse the address of a destroyed one: its life token tells them apart.
+    const bool same = entry.life.lock() == label.lifeToken().lock();
+    if (!same || !(entry.style == style)) {
+        entry.life = label.lifeToken();
+        entry.style = style;
+        entry.texture = {};
+        entry.drawable = render(style, entry.texture);
+    }
+    return entry.drawable ? &entry.texture : nullptr;
+}
+
+void TextTextures::beginFrame() {
+    std::erase_if(entries_, [](const auto& e) { return e.second.life.expired(); });
+}
+
+bool TextTextures::render(const TextStyle& style, TextTexture& out) {
+    if (!renderer_ || style.text.empty() || style.px <= 0) return false;
+    TTF_Font* font = fonts_.find(style.font);
+    if (!font) return false;
+    ++rendered_;
+    out.fill = renderLines(font, style, 0);
+    if (!out.fill) return false;
+    out.size = sizeOf(out.fill.get());
+    if (style.outlinePx > 0) out.outline = renderLines(font, style, style.outlinePx);
+    if (out.outline) out.outlineSize = sizeOf(out.outline.get());
+    return true;
+}
+
+Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int outlinePx) {
+    TTF_SetFontSize(font, style.px);
+    TTF_SetFontOutline(font, outlinePx);
+    TTF_SetFontWrappedAlign(font, style.align);
+    Surface pixels(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                  static_cast<Uint32>(style.wrapPx)));
+    Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
+    if (!texture) {
+        log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace engine

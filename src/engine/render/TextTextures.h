@@ -1,0 +1,62 @@
+// Textures of text labels, rendered with SDL_ttf at their on-screen pixel size and kept until they change.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/SdlOwners.h"
+
+namespace engine {
+
+// What a label's pixels depend on. Colours are not part of it: textures are white and tinted when drawn.
+struct TextStyle {
+    std::string text;  // UTF-8; line feeds start new lines
+    std::string font;  // font asset name
+    int px = 0;        // font size in pixels
+    int wrapPx = 0;    // line width in pixels; 0 wraps only at line feeds
+    int align = 0;     // TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT: how lines sit against each other
+    int outlinePx = 0; // 0: no outline texture
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A label's rendered text: the glyphs, and the outline (2 * outlinePx larger each way) when it has one.
+struct TextTexture {
+    Texture fill, outline;
+    Vec2 size;         // of the fill, in pixels
+    Vec2 outlineSize;  // of the outline, in pixels
+};
+
+// Owns the label textures of one SDL renderer; must go before that renderer.
+class TextTextures {
+public:
+    explicit TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // The texture of a label (an engine object, for its identity and life) in that style; rendered again only
+    // when the style changes. nullptr when there is nothing to draw (empty text, no font, a failed render).
+    const TextTexture* get(const Object& label, const TextStyle& style);
+    // Forgets the textures of labels that no longer exist.
+    void beginFrame();
+    // The number of label renders so far.
+    int rendered() const { return rendered_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<char> life;
+        TextStyle style;
+        TextTexture texture;
+        bool drawable = false;
+    };
+    bool render(const TextStyle& style, TextTexture& out);
+    Texture renderLines(TTF_Font* font, const TextStyle& style, int outlinePx);
+
+    SDL_Renderer* renderer_;
+    Fonts fonts_;
+    std::unordered_map<const Object*, Entry> entries_;
+    int rendered_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Base of the UI's drawn components (images, text labels): a colour and whether they take pointer hits.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Drawable.h"
+
+namespace engine {
+
+class Graphic : public Component, public Drawable, public HitArea {
+public:
+    Color color;                // multiplies the pixels, alpha included
+    bool raycastTarget = true;  // takes pointer hits over its rectangle
+    Color stateTint;            // set by a control on the same object for its pressed and disabled looks
+
+    // The colour it is drawn with: colour times the control's tint.
+    Color drawColor() const;
+    // Its rectangle while it is a raycast target.
+    std::optional<Rect> hitRect() const override;
+};
+
+}  // namespace engine

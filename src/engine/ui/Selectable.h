@@ -1,0 +1,46 @@
+// Base of the UI controls (buttons, toggles, input fields): the interactable flag, the press, the looks.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Drawable.h"
+
+namespace engine {
+
+// Takes the pointer steps of its object (and of children without a control of their own). A press
+// starts while interactable; a release over the same control after such a press is a click. The object's
+// graphic (its Image) is tinted darker while pressed and greyed while not interactable.
+class Selectable : public Behaviour, public HitArea {
+public:
+    Selectable() = default;
+    // A copy starts unpressed.
+    Selectable(const Selectable& other) : Behaviour(other), HitArea(other), interactable_(other.interactable_) {}
+
+    bool interactable() const { return interactable_; }
+    // Turning it off ends a press in progress without a click.
+    void setInteractable(bool on);
+    // True between a press on it and the release.
+    bool held() const { return held_; }
+
+    bool wantsPointer() const override { return true; }
+    void onEnable() override;
+    void onDisable() override;
+    void onPointerDown(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+    // Its rectangle: a control takes hits even without a graphic.
+    std::optional<Rect> hitRect() const override;
+
+protected:
+    virtual void pressStarted() {}
+    // After every press, clicked or not.
+    virtual void pressEnded() {}
+    virtual void clicked() {}
+
+private:
+    void applyLook() const;
+    void endPress();
+
+    bool interactable_ = true;
+    bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Text labels: UTF-8 text in a font and size, aligned and wrapped inside the object's rectangle.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+// Alignments of scene-file names ("left", "center", "right"; "top", "middle", "bottom").
+std::optional<TextAlign> textAlignNamed(std::string_view name);
+std::optional<TextVAlign> textVAlignNamed(std::string_view name);
+
+// Rasterized at its size on screen (size * pixels per canvas unit * world scale) and kept until the text,
+// the font, the pixel size or the rectangle's width change; colours only tint the kept texture.
+class Text : public ComponentOf<Text, Graphic> {
+public:
+    static constexpr const char* kTypeName = "Text";
+
+    Text() { raycastTarget = false; }
+
+    std::string text;                 // UTF-8; line feeds start new lines
+    std::string font = "fonts/main";  // font asset name
+    float size = 40;                  // font size in canvas units
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = true;                 // break lines at the rectangle's width
+    std::optional<Color> outline;     // an outline of this colour around the glyphs, for legibility
+
+    void draw(DrawContext& context) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Toggles: an on/off value flipped by a click or set from code, with a graphic shown while on.
+#pragma once
+
+#include "engine/scene/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Toggle : public ComponentOf<Toggle, Selectable> {
+public:
+    static constexpr const char* kTypeName = "Toggle";
+
+    Handle<GameObject> graphic;  // shown while on, hidden while off
+    // Raised with the toggle's object as the control whenever the value changes, from code or from a click.
+    Event onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on);
+    // Sets the value and the graphic without raising the event (the initial value of a scene file).
+    void setIsOnWithoutNotify(bool on);
+
+    void awake() override;
+
+protected:
+    void clicked() override;
+
+private:
+    void showGraphic() const;
+    bool isOn_ = false;
+};
+
+}  // namespace engine
