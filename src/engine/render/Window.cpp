@@ -29,7 +29,11 @@ RendererHandle makeRenderer(SDL_Window* window, bool headless) {
 }  // namespace
 
 VideoSubsystem::VideoSubsystem(bool headless) {
-    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The software renderer then draws straight into the window's memory, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     up_ = startVideo();
     if (!up_ && !headless) {
         log::warn("no display: drawing offscreen instead");
