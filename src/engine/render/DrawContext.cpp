@@ -14,7 +14,7 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 void DrawContext::drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part) {
     if (color.a <= 0 || part.w <= 0 || part.h <= 0) return;
     const Rect px = view_.toScreen(world);
-    SDL_Texture* texture = pictures_.texture(name, std::fabs(px.w) / part.w);
+    SDL_Texture* texture = pictures_.texture(name, {std::fabs(px.w) / part.w, std::fabs(px.h) / part.h});
     if (!texture) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);

@@ -20,7 +20,7 @@ int bucket(float widthPx) {
 }
 }  // namespace
 
-SDL_Texture* Pictures::texture(const std::string& name, float widthPx) {
+SDL_Texture* Pictures::texture(const std::string& name, Vec2 drawnPx) {
     if (!renderer_) return nullptr;
     const PictureFile* file = findPicture(name);
     if (!file) return nullptr;
@@ -30,7 +30,7 @@ SDL_Texture* Pictures::texture(const std::string& name, float widthPx) {
     if (record.broken) return nullptr;
     if (!file->svg) return record.textures.empty() ? make(record, name, 0) : record.textures.front().texture.get();
 
-    const int want = bucket(widthPx);
+    const int want = bucket(file->size.x * std::max(drawnPx.x / file->size.x, drawnPx.y / file->size.y));
     // The closest stand-in; a smaller one counts four times its distance, as enlarging blurs.
     auto cost = [want](int w) { return w >= want ? w - want : (want - w) * 4; };
     Cached* near = nullptr;

@@ -11,15 +11,17 @@
 namespace engine {
 
 // Owns every picture texture of one SDL renderer; must go before that renderer.
-// An SVG is rasterized at its drawn width rounded up to a multiple of 8 px. While the drawn size keeps
-// changing (a scale tween), a cached texture between half and twice that width is drawn instead, and the
-// exact one is made once the size has held for a few frames. A PNG is made into a texture once.
+// An SVG is rasterized as wide as it is drawn (stretched: as its larger stretch needs), rounded up to a
+// multiple of 8 px. While the drawn size keeps changing (a scale tween), a cached texture between half and
+// twice that width is drawn instead, and the exact one is made once the size has held for a few frames.
+// A PNG is made into a texture once.
 class Pictures {
 public:
     explicit Pictures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // A texture of the picture for drawing widthPx pixels wide; nullptr when it is missing or broken.
-    SDL_Texture* texture(const std::string& name, float widthPx);
+    // A texture of the picture for drawing it whole at drawnPx pixels (a stretched SVG is rasterized sharp
+    // enough for its larger stretch); nullptr when it is missing or broken.
+    SDL_Texture* texture(const std::string& name, Vec2 drawnPx);
     // Starts a frame: sizes asked for in consecutive frames count as settled.
     void beginFrame() { ++frame_; }
     // The number of textures made so far (each rasterization counts).
