@@ -39,12 +39,14 @@ public:
 
     // True when frames are drawn somewhere (on screen or offscreen).
     bool isOpen() const { return renderer_ != nullptr; }
+    // The SDL window (for event coordinates), nullptr when none could be opened.
     SDL_Window* sdlWindow() const { return window_.get(); }
     // nullptr when the window is not open.
     SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
     // The drawable size in pixels (the asked-for size when the window is not open).
     Vec2 pixelSize() const;
 
+    // True while the window fills the desktop.
     bool fullscreen() const;
     // Desktop fullscreen on or off (F11 on desktop).
     void setFullscreen(bool on);

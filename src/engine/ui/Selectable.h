@@ -15,6 +15,7 @@ public:
     // A copy starts unpressed.
     Selectable(const Selectable& other) : Behaviour(other), HitArea(other), interactable_(other.interactable_) {}
 
+    // False: presses are ignored and the graphic is greyed.
     bool interactable() const { return interactable_; }
     // Turning it off ends a press in progress without a click.
     void setInteractable(bool on);
@@ -30,9 +31,11 @@ public:
     std::optional<Rect> hitRect() const override;
 
 protected:
+    // A press on it began while interactable.
     virtual void pressStarted() {}
     // After every press, clicked or not.
     virtual void pressEnded() {}
+    // A press on it was released over it.
     virtual void clicked() {}
 
 private:

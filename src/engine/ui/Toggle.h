@@ -15,13 +15,16 @@ public:
     Event onValueChanged;
 
     bool isOn() const { return isOn_; }
+    // Sets the value; a change shows or hides the graphic and raises onValueChanged.
     void setIsOn(bool on);
     // Sets the value and the graphic without raising the event (the initial value of a scene file).
     void setIsOnWithoutNotify(bool on);
 
+    // Shows the graphic for the value it starts with.
     void awake() override;
 
 protected:
+    // A click flips the value.
     void clicked() override;
 
 private:
