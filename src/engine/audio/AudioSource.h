@@ -1,0 +1,59 @@
+// The audio source component: plays a clip once or looping on a mixer channel of its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Registry;
+
+// Plays its clip on one mixer channel while it plays. It plays from play() until stop(), until the clip's
+// length has passed on the engine's unscaled clock (not looping), or until it is hidden or destroyed.
+// That clock decides the end with or without a device, so silent runs answer isPlaying() alike.
+class AudioSource : public ComponentOf<AudioSource, Behaviour> {
+public:
+    static constexpr const char* kTypeName = "AudioSource";
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;  // read by play(): a change applies from the next play
+    // Distance settings, kept for scene files; a 2D game does not attenuate.
+    float minDistance = 1;
+    float maxDistance = 50;
+    std::string rolloff = "linear";
+    bool playOnAwake = false;  // plays each time the source becomes active and enabled
+
+    // Plays the clip from its beginning, restarting it if it plays. Does nothing (with a log line)
+    // without a clip or on a source that is not active and enabled.
+    void play();
+    // Stops the sound at once.
+    void stop();
+    // True while the source plays (see above).
+    bool isPlaying() const;
+
+    void onEnable() override;
+    void update() override;
+    void onDisable() override;
+
+private:
+    // What plays now; a copied source (a template, a copied object) starts stopped.
+    struct Playback {
+        Playback() = default;
+        Playback(const Playback&) {}
+        Voice voice;
+        bool playing = false;
+        bool looping = false;
+        double endsAt = 0;  // unscaled engine time at which a play that does not loop ends
+    };
+    Playback now_;
+};
+
+// Registers AudioSource for scene files: "clip" (a sound asset name), "loop", "playOnAwake" and the
+// distance settings "minDistance", "maxDistance", "rolloff".
+void registerAudioComponents(Registry& registry);
+
+}  // namespace engine

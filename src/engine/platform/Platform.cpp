@@ -1,0 +1,111 @@
+// Platform services on SDL: platform queries, quit, address opening with its scheme check, app pauses.
+#include "engine/platform/Platform.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine::platform {
+
+namespace {
+struct State {
+    bool headless = false;
+    bool inBackground = false;
+    bool minimised = false;
+    bool pauseApplied = false;  // whether sound is paused on our behalf
+    std::string lastUrl;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// Schemes the game may hand to the system: web pages and the app store.
+bool allowedScheme(std::string_view url) {
+    static constexpr std::array<std::string_view, 3> kSchemes{"http://", "https://", "market://"};
+    return std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view scheme) {
+        return url.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    });
+}
+
+bool control(char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }
+bool controlOrSpace(char c) { return control(c) || c == ' '; }
+
+// The address as it may appear in a log line: control characters shown as '?'.
+std::string printable(std::string url) {
+    std::replace_if(url.begin(), url.end(), control, '?');
+    return url;
+}
+
+// Pauses or resumes sound when the paused state has changed.
+void applyPause() {
+    State& s = state();
+    const bool now = paused();
+    if (now == s.pauseApplied) return;
+    s.pauseApplied = now;
+    if (now) {
+        AudioSystem::instance().pauseAll();
+        log::info(std::string("platform: paused (") + (s.inBackground ? "in the background" : "window minimised") + ")");
+    } else {
+        AudioSystem::instance().resumeAll();
+        log::info("platform: resumed");
+    }
+}
+}  // namespace
+
+std::string name() { return SDL_GetPlatform(); }
+bool isAndroid() { return name() == "Android"; }
+bool isWeb() { return name() == "Emscripten"; }
+
+void quit() {
+    if (!Engine::exists()) {
+        log::warn("platform: quit asked while no engine runs");
+        return;
+    }
+    Engine::current().requestQuit();
+}
+
+bool openUrl(const std::string& url) {
+    if (!allowedScheme(url) || std::any_of(url.begin(), url.end(), controlOrSpace)) {
+        log::warn("open url refused (only http, https and market addresses without spaces open): " + printable(url));
+        return false;
+    }
+    state().lastUrl = url;
+    log::info("open url: " + url);
+    if (state().headless) return true;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::warn(std::string("open url failed (") + SDL_GetError() + "): " + url);
+        return false;
+    }
+    return true;
+}
+
+const std::string& lastOpenedUrl() { return state().lastUrl; }
+
+void setHeadless(bool on) { state().headless = on; }
+bool headless() { return state().headless; }
+
+bool handleAppEvent(const SDL_Event& event) {
+    State& s = state();
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) s.inBackground = true;
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) s.inBackground = false;
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) s.minimised = true;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) s.minimised = false;
+    }
+    applyPause();
+    return paused();
+}
+
+bool paused() { return state().inBackground || state().minimised; }
+
+}  // namespace engine::platform

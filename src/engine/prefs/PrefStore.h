@@ -1,0 +1,67 @@
+// The preference store: integer and string values by key, kept in one SQLite table across runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// Owner of an open SQLite connection: closes it when it goes away.
+struct SqliteClose {
+    void operator()(sqlite3* db) const;
+};
+using SqliteDb = std::unique_ptr<sqlite3, SqliteClose>;
+
+// Values by key in a SQLite file. Every write is its own transaction, committed to the disk before it
+// returns. A corrupt file is moved aside and a fresh store started; a file that cannot be opened at all
+// gives a store in memory for the run. Both say so in a log line. Absent keys read as the caller's default.
+class PrefStore {
+public:
+    // The store of this process; it lives in memory until open() is called.
+    static PrefStore& instance();
+
+    // Opens the store in a file, created when missing; an empty path means prefs.sqlite in SDL's
+    // preference folder for this game.
+    void open(const std::filesystem::path& file = {});
+    // Closes the store and opens the same file again, as a new run does (tests of persistence).
+    // A store that lives in memory because nothing was opened starts empty.
+    void reopen();
+    // The file asked for (empty when none was), and whether the values live in memory instead.
+    const std::filesystem::path& file() const { return file_; }
+    bool inMemory() const { return inMemory_; }
+    // prefs.sqlite in SDL's preference folder; empty (with a log line) when the platform has none.
+    static std::filesystem::path defaultFile();
+
+    // The integer under key, clamped to int (with a log line); the default when the key is absent or
+    // holds a string (with a log line).
+    int getInt(const std::string& key, int fallback) const;
+    void setInt(const std::string& key, std::int64_t value);
+    // The string under key; the default when the key is absent or holds an integer (with a log line).
+    std::string getString(const std::string& key, const std::string& fallback) const;
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+
+private:
+    using Value = std::variant<std::int64_t, std::string>;
+
+    PrefStore();
+    // Starts an empty store in memory; why, when given, goes to the log.
+    void useMemory(const std::string& why);
+    // The stored value of key, or nothing when it is absent or cannot be read.
+    std::optional<Value> read(const std::string& key) const;
+    // Runs a statement on key (and a value) that returns no rows; a log line says what failed.
+    void run(const char* sql, const std::string& key, const Value* value, const char* doing);
+
+    SqliteDb db_;
+    std::filesystem::path file_;
+    bool inMemory_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+// Sound with SDL's dummy device and with no device at all: clips, sources, ends by the clock, channels.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
+
+namespace {
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::AudioSystem;
+
+constexpr double kBeepSeconds = 2.0;
+
+void put(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit PCM WAV file of a quiet tone.
+void writeWav(const std::filesystem::path& file, double seconds) {
+    constexpr uint32_t rate = 8000;
+    const auto samples = uint32_t(seconds * rate);
+    std::string data;
+    for (uint32_t i = 0; i < samples; ++i) put(data, uint16_t(int16_t(i % 40 < 20 ? 800 : -800)), 2);
+    std::string wav = "RIFF";
+    put(wav, 36 + data.size(), 4);
+    wav += "WAVEfmt ";
+    put(wav, 16, 4);
+    put(wav, 1, 2);         // PCM
+    put(wav, 1, 2);         // mono
+    put(wav, rate, 4);
+    put(wav, rate * 2, 4);  // bytes per second
+    put(wav, 2, 2);         // bytes per frame
+    put(wav, 16, 2);        // bits per sample
+    wav += "data";
+    put(wav, data.size(), 4);
+    std::ofstream(file, std::ios::binary) << wav << data;
+}
+
+std::string oggPage(uint8_t flags, uint64_t granule, const std::string& payload) {
+    std::string page = "OggS";
+    page.push_back(0);  // stream structure version
+    page.push_back(char(flags));
+    put(page, granule, 8);
+    put(page, 1, 4);  // stream serial number
+    put(page, 0, 8);  // page sequence number and checksum (not read)
+    page.push_back(1);
+    page.push_back(char(payload.size()));
+    return page + payload;
+}
+
+// An Ogg file with a Vorbis identification header (44100 Hz) and a last page at 22050 samples: 0.5 s by its
+// pages, though its audio cannot be decoded.
+void writeUndecodableOgg(const std::filesystem::path& file) {
+    std::string id = "\x01vorbis";
+    put(id, 0, 4);  // version
+    id.push_back(2);
+    put(id, 44100, 4);
+    id += std::string(14, '\0');
+    std::ofstream(file, std::ios::binary) << oggPage(0x02, 0, id) << oggPage(0x00, 0, "noise")
+                                          << oggPage(0x04, 22050, "more noise");
+}
+
+// Channels sounding, and paused, in the mixer; none when no device is open (the mixer then has no channels).
+int mixerPlaying() { return AudioSystem::instance().hasDevice() ? Mix_Playing(-1) : 0; }
+int mixerPaused() { return AudioSystem::instance().hasDevice() ? Mix_Paused(-1) : 0; }
+
+struct Output {
+    const char* driver;
+    bool device;
+    friend void PrintTo(const Output& o, std::ostream* out) { *out << "SDL audio driver " << o.driver; }
+};
+
+class AudioTest : public ::testing::TestWithParam<Output> {
+protected:
+    void SetUp() override {
+        engine::log::setQuiet(true);
+        setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+        std::filesystem::create_directories(assets.path / "sound");
+        writeWav(assets.path / "sound" / "beep.wav", kBeepSeconds);
+        writeUndecodableOgg(assets.path / "sound" / "tune.ogg");
+        engine::assets::setRoot(assets.path);
+        engine::log::clear();
+        opened = AudioSystem::instance().open();
+    }
+    void TearDown() override { AudioSystem::instance().close(); }
+
+    bool device() const { return GetParam().device; }
+    // Channels sounding in the mixer: as many as playing sources with a device, none without.
+    int sounding(int playingSources) const { return device() ? playingSources : 0; }
+
+    AudioSource* speaker(bool loop = false) {
+        auto* s = engine.create("speaker")->add<AudioSource>();
+        s->clip = AudioClip::load("sound/beep");
+        s->loop = loop;
+        return s;
+    }
+
+    TempFolder assets;
+    engine::Engine engine;
+    bool opened = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioTest, ::testing::Values(Output{"dummy", true}, Output{"no-such-driver", false}),
+                         [](const auto& output) { return output.param.device ? "DummyDevice" : "NoDevice"; });
+
+TEST_P(AudioTest, OpensTheDeviceOrFallsSilentWithOneLogLine) {
+    EXPECT_EQ(opened, device());
+    EXPECT_EQ(AudioSystem::instance().hasDevice(), device());
+    EXPECT_EQ(engine::log::contains("audio: no device ("), !device());
+    EXPECT_EQ(engine::log::contains("sound is off"), !device());
+}
+
+TEST_P(AudioTest, ClipsLoadOncePerNameWithTheirLength) {
+    auto beep = AudioClip::load("sound/beep");
+    ASSERT_TRUE(beep);
+    EXPECT_EQ(beep->name(), "beep");
+    EXPECT_NEAR(beep->length(), kBeepSeconds, 1e-3);
+    EXPECT_EQ(beep->samples() != nullptr, device());
+    EXPECT_EQ(AudioClip::load("sound/beep"), beep);
+
+    auto tune = AudioClip::load("sound/tune");  // known by its pages, silent either way
+    ASSERT_TRUE(tune);
+    EXPECT_NEAR(tune->length(), 0.5, 1e-9);
+    EXPECT_EQ(tune->samples(), nullptr);
+
+    engine::log::clear();
+    EXPECT_EQ(AudioClip::load("sound/nothing"), nullptr);
+    EXPECT_TRUE(engine::log::contains("\"sound/nothing\" is missing"));
+}
+
+TEST_P(AudioTest, PlayAndStop) {
+    AudioSource* s = speaker();
+    EXPECT_FALSE(s->isPlaying());
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(mixerPlaying(), 0);
+}
+
+TEST_P(AudioTest, APlayEndsWithItsClipUnlessItLoops) {
+    struct Case {
+        bool loop;
+        float elapsed;
+        bool playing;
+    };
+    for (const Case c : {Case{false, 1.5f, true}, Case{false, 2.5f, false}, Case{true, 7.0f, true}}) {
+        AudioSource* s = speaker(c.loop);
+        s->play();
+        engine.tick(c.elapsed);
+        EXPECT_EQ(s->isPlaying(), c.playing) << "loop " << c.loop << " after " << c.elapsed << " s";
+        EXPECT_EQ(mixerPlaying(), sounding(c.playing)) << "loop " << c.loop << " after " << c.elapsed << " s";
+        s->stop();
+    }
+}
+
+TEST_P(AudioTest, PlayingAgainRestartsFromTheBeginning) {
+    AudioSource* s = speaker();
+    s->play();
+    engine.tick(1.5f);
+    s->play();
+    engine.tick(1.0f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+    engine.tick(1.5f);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_P(AudioTest, DozensOfSourcesPlayAtOnce) {
+    constexpr int kSources = 150;  // beyond the first 64 channels
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < kSources; ++i) {
+        sources.push_back(speaker());
+        sources.back()->play();
+    }
+    for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(mixerPlaying(), sounding(kSources));
+    EXPECT_GE(AudioSystem::instance().channelCount(), sounding(kSources));
+}
+
+TEST_P(AudioTest, DestroyedOrHiddenSourcesFallSilent) {
+    AudioSource* removed = speaker(true);
+    AudioSource* inDestroyedObject = speaker(true);
+    AudioSource* hidden = speaker(true);
+    for (AudioSource* s : {removed, inDestroyedObject, hidden}) s->play();
+    EXPECT_EQ(mixerPlaying(), sounding(3));
+
+    engine::Handle<AudioSource> removedHandle(removed);
+    engine.destroyImmediate(removed);
+    EXPECT_FALSE(removedHandle);
+    EXPECT_EQ(mixerPlaying(), sounding(2));
+
+    engine.destroy(inDestroyedObject->gameObject());
+    engine.tick(0.02f);
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+
+    hidden->gameObject()->setActive(false);
+    EXPECT_FALSE(hidden->isPlaying());
+    EXPECT_EQ(mixerPlaying(), 0);
+}
+
+TEST_P(AudioTest, PauseHoldsEverySoundUntilResume) {
+    AudioSource* before = speaker(true);
+    before->play();
+    AudioSystem::instance().pauseAll();
+    AudioSource* during = speaker(true);
+    during->play();
+    EXPECT_TRUE(before->isPlaying());
+    EXPECT_TRUE(during->isPlaying());
+    EXPECT_EQ(mixerPaused(), sounding(2));
+    AudioSystem::instance().resumeAll();
+    EXPECT_EQ(mixerPaused(), 0);
+    EXPECT_EQ(mixerPlaying(), sounding(2));
+}
+
+TEST_P(AudioTest, SceneFieldsNameTheClipAndPlayOnAwake) {
+    engine::Registry registry;
+    engine::registerAudioComponents(registry);
+    const engine::ComponentType* type = registry.find("AudioSource");
+    ASSERT_NE(type, nullptr);
+    auto component = type->create();
+    const nlohmann::json fields = {{"clip", "sound/beep"}, {"loop", true}, {"playOnAwake", true}, {"maxDistance", 20}};
+    for (const auto& [key, value] : fields.items()) type->fields.at(key)(*component, value, nullptr);
+
+    auto* s = static_cast<AudioSource*>(engine.create("jukebox")->addComponent(std::move(component)));
+    ASSERT_TRUE(s->clip);
+    EXPECT_EQ(s->clip->name(), "beep");
+    EXPECT_FLOAT_EQ(s->maxDistance, 20);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+}
+
+TEST_P(AudioTest, ACopiedSourceKeepsItsSettingsAndStartsSilent) {
+    AudioSource* original = speaker(true);
+    original->play();
+    engine::GameObject* copy = engine.instantiate(*original->gameObject(), nullptr);
+    auto* copied = copy->get<AudioSource>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->clip, original->clip);
+    EXPECT_TRUE(copied->loop);
+    EXPECT_FALSE(copied->isPlaying());
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+}
+
+TEST_P(AudioTest, ClosingTheDeviceSilencesSourcesThatGoOnByTheClock) {
+    AudioSource* s = speaker();
+    s->play();
+    AudioSystem::instance().close();
+    EXPECT_TRUE(s->isPlaying());
+    engine.tick(2.5f);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
