@@ -378,6 +378,7 @@ void Engine::beginFrame(float dt) {
     runUpdates();
     routines_.resumeFrame(time_.frameCount, time_.time);
     tweens_.update(time_.deltaTime);
+    processDestroys();
 }
 
 void Engine::endFrame() {

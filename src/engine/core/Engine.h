@@ -28,9 +28,10 @@ using HitTester = std::function<GameObject*(Vec2 screen)>;
 //   2. first-frame steps of behaviours enabled since the last frame (repeated for ones they create);
 //   3. physics steps: zero or more fixed 0.02 s steps, as the accumulated frame time allows;
 //   4. pointer steps for the object under the pointer (press, drag, release, enter);
-//   5. every-frame steps; 6. routines due this frame and tweens;
+//   5. every-frame steps; 6. routines due this frame and tweens, then the destroys requested so far;
 //   (the frame is drawn here, by the renderer)
-//   7. end of frame: routines waiting for it, deferred destroys, scene loads requested during the frame.
+//   7. end of frame: routines waiting for it (removals requested earlier in the frame have completed),
+//      the destroys they requested, and the scene loads requested during the frame.
 // Structural changes during the frame (creating, destroying, re-parenting) are safe: the engine walks
 // snapshots of handles, and deferred destroys complete in step 7.
 class Engine {

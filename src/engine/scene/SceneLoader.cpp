@@ -15,7 +15,7 @@ using nlohmann::json;
 struct PendingFields {
     Component* component;
     const ComponentType* type;
-    const json* spec;
+    const json* desc;
 };
 
 class Builder {
@@ -30,32 +30,32 @@ public:
     }
 
 private:
-    std::unique_ptr<GameObject> makeObject(const json& spec) {
-        auto object = std::make_unique<GameObject>(spec.value("name", std::string("GameObject")));
-        object->setActive(spec.value("active", true));
-        if (spec.contains("pos")) object->setLocalPosition(spec["pos"].get<Vec3>());
-        if (spec.contains("scale")) object->setLocalScale(spec["scale"].get<Vec3>());
-        object->setSurviveSceneSwitch(spec.value("survive", false));
-        if (spec.contains("rect")) addComponent(*object, "RectTransform", spec["rect"]);
-        if (spec.contains("components"))
-            for (const auto& c : spec["components"]) addComponent(*object, c.value("type", std::string()), c);
-        if (spec.contains("children"))
-            for (const auto& c : spec["children"]) object->addChild(makeObject(c));
+    std::unique_ptr<GameObject> makeObject(const json& desc) {
+        auto object = std::make_unique<GameObject>(desc.value("name", std::string("GameObject")));
+        object->setActive(desc.value("active", true));
+        if (desc.contains("pos")) object->setLocalPosition(desc["pos"].get<Vec3>());
+        if (desc.contains("scale")) object->setLocalScale(desc["scale"].get<Vec3>());
+        object->setSurviveSceneSwitch(desc.value("survive", false));
+        if (desc.contains("rect")) addComponent(*object, "RectTransform", desc["rect"]);
+        if (desc.contains("components"))
+            for (const auto& c : desc["components"]) addComponent(*object, c.value("type", std::string()), c);
+        if (desc.contains("children"))
+            for (const auto& c : desc["children"]) object->addChild(makeObject(c));
         return object;
     }
 
-    void addComponent(GameObject& object, const std::string& typeName, const json& spec) {
+    void addComponent(GameObject& object, const std::string& typeName, const json& desc) {
         const ComponentType* type = Registry::instance().find(typeName);
         if (!type) {
             log::warn("scene \"" + scene_.name + "\": unknown component type \"" + typeName + "\" on \"" + object.name + "\"");
             return;
         }
         Component* c = object.addComponent(type->create());
-        pending_.push_back({c, type, &spec});
+        pending_.push_back({c, type, &desc});
     }
 
     void applyFields(const PendingFields& p, const RefResolver& resolve) {
-        for (const auto& [key, value] : p.spec->items()) {
+        for (const auto& [key, value] : p.desc->items()) {
             if (key == "type") continue;
             auto f = p.type->fields.find(key);
             if (f == p.type->fields.end()) {
