@@ -1,0 +1,25 @@
+// The command line of the game.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::string scene = "Boot";
+    std::filesystem::path assets;  // empty: the built-in asset folder
+    std::filesystem::path prefs;   // empty: the platform's preference folder
+    int width = 540, height = 960;
+    bool headless = false;
+    long frames = -1;  // quit after this many frames; -1 runs until quit
+    std::optional<float> fixedDt;
+    std::filesystem::path input, screenshot, dump;
+};
+
+// Parses the command line (--help and --version print and exit through CLI11's exit code).
+// Returns nothing and sets exitCode when the program should end at once.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// Replay files: parsing and feeding timed input events.
+#include "app/Replay.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
+    const std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream in(line);
+    ReplayEvent e;
+    std::string kind;
+    if (!(in >> e.time >> kind)) return std::nullopt;
+    static const std::map<std::string, ReplayEvent::Kind> kinds{
+        {"down", ReplayEvent::Down}, {"move", ReplayEvent::Move}, {"up", ReplayEvent::Up}, {"key", ReplayEvent::Key}, {"text", ReplayEvent::Text}};
+    auto k = kinds.find(kind);
+    if (k == kinds.end()) return std::nullopt;
+    e.kind = k->second;
+    if (e.kind == ReplayEvent::Key) {
+        static const std::map<std::string, engine::Key> keys{
+            {"back", engine::Key::Back}, {"fullscreen", engine::Key::Fullscreen}, {"copy", engine::Key::Copy}, {"paste", engine::Key::Paste},
+            {"backspace", engine::Key::Backspace}, {"enter", engine::Key::Enter}};
+        std::string name;
+        in >> name;
+        auto key = keys.find(name);
+        if (key == keys.end()) return std::nullopt;
+        e.key = key->second;
+        return e;
+    }
+    if (e.kind == ReplayEvent::Text) {
+        std::getline(in >> std::ws, e.text);
+        return e;
+    }
+    if (!(in >> e.pos.x >> e.pos.y)) return std::nullopt;
+    in >> e.finger;
+    return e;
+}
+
+std::optional<Replay> Replay::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        engine::log::warn("replay " + file.string() + " cannot be read");
+        return std::nullopt;
+    }
+    Replay r;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line.find_first_not_of(" \t") == line.find('#')) continue;
+        if (auto e = parseLine(line))
+            r.events_.push_back(*e);
+        else
+            engine::log::warn("replay " + file.string() + ":" + std::to_string(number) + ": cannot read \"" + line + "\"");
+    }
+    std::stable_sort(r.events_.begin(), r.events_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    return r;
+}
+
+void Replay::feed(engine::Input& input, float now) {
+    for (; next_ < events_.size() && events_[next_].time <= now + 1e-6f; ++next_) {
+        const ReplayEvent& e = events_[next_];
+        switch (e.kind) {
+            case ReplayEvent::Down: input.pointerDown(e.finger, e.pos); break;
+            case ReplayEvent::Move: input.pointerMove(e.finger, e.pos); break;
+            case ReplayEvent::Up: input.pointerUp(e.finger, e.pos); break;
+            case ReplayEvent::Key: input.key(e.key); break;
+            case ReplayEvent::Text: input.text(e.text); break;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// A replay of timed pointer and key events, read from a text file and fed to the engine's input.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace app {
+
+// One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key back|fullscreen|copy|paste",
+// or "<seconds> text <utf-8 text>". Positions are window pixels, y down; '#' starts a comment.
+struct ReplayEvent {
+    enum Kind { Down, Move, Up, Key, Text } kind = Down;
+    float time = 0;
+    engine::Vec2 pos;
+    int finger = 0;
+    engine::Key key = engine::Key::Back;
+    std::string text;
+};
+
+class Replay {
+public:
+    // Reads a replay; bad lines are logged with their line number and skipped. Nothing when the file is unreadable.
+    static std::optional<Replay> load(const std::filesystem::path& file);
+    static std::optional<ReplayEvent> parseLine(const std::string& line);
+
+    // Feeds every event whose time has come (time in seconds since the start of the run).
+    void feed(engine::Input& input, float now);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<ReplayEvent>& events() const { return events_; }
+
+private:
+    std::vector<ReplayEvent> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace app

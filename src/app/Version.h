@@ -1,0 +1,6 @@
+// The game's version.
+#pragma once
+
+namespace app {
+inline constexpr const char* kVersion = "0.1.0";
+}

@@ -1,0 +1,85 @@
+// The audio side of the run-wide manager: music channels and sound effects by sound key.
+#include "audio/musicScript.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+
+namespace {
+std::shared_ptr<engine::AudioClip> clipFor(const std::string& key) { return engine::AudioClip::load("sound/" + key); }
+
+musicScript* hostOf(const engine::Handle<engine::GameObject>& music) {
+    engine::GameObject* o = music.get();
+    return o ? o->get<musicScript>() : nullptr;
+}
+}  // namespace
+
+void GameManager::playOnChannel(Channel& channel, const std::string& key, bool isforce) {
+    if (!isforce && channel && musicName == key && channel->isPlaying()) return;
+    musicScript* host = hostOf(music);
+    if (!host) return;
+    auto clip = clipFor(key);
+    if (GameData::getInstance().isSoundOn != 0) return;
+    if (channel) channel->stop();
+    engine::AudioSource* source = host->PlayAudioClip(clip, true);
+    if (key.rfind("bg", 0) == 0) {
+        musicName = key;
+        channel = source;
+    }
+}
+
+void GameManager::playMusic(const std::string& key, bool isforce) { playOnChannel(bgMusic, key, isforce); }
+void GameManager::playSelect(const std::string& key, bool isforce) { playOnChannel(Select, key, isforce); }
+void GameManager::playGame(const std::string& key, bool isforce) { playOnChannel(Game, key, isforce); }
+
+engine::AudioSource* GameManager::playSfx(const std::string& key) {
+    musicScript* host = hostOf(music);
+    if (!host) return nullptr;
+    auto clip = clipFor(key);
+    if (GameData::getInstance().isSfxOn != 0) return nullptr;
+    engine::AudioSource* source = host->PlayAudioClip(clip, false);
+    if (!source) return nullptr;
+    if (sfxdic[key] != 1) {
+        currentSFX.emplace_back(source);
+        sfxdic[key] = 1;
+    }
+    return source;
+}
+
+void GameManager::stopChannel(Channel& channel, const char* name) {
+    if (channel) channel->stop();
+    musicName = name;
+}
+
+void GameManager::stopBGMusic() { stopChannel(bgMusic, "bgmusic"); }
+void GameManager::stopSelect() { stopChannel(Select, "Select"); }
+void GameManager::stopGame() { stopChannel(Game, "Game"); }
+
+void GameManager::stopAllSFX() {
+    for (auto& s : currentSFX)
+        if (s) s->stop();
+    currentSFX.clear();
+    sfxdic.clear();
+}
+
+void GameManager::stopMusic(const std::string& clipName) {
+    engine::GameObject* host = music.get();
+    if (!host) return;
+    std::vector<engine::AudioSource*> sources;
+    host->collectInSubtree(sources);
+    for (engine::AudioSource* s : sources) {
+        if (clipName.empty()) {
+            s->stop();
+            return;
+        }
+        if (s->clip && s->clip->name() == clipName) {
+            s->stop();
+            if (auto it = sfxdic.find(clipName); it != sfxdic.end()) it->second = 0;
+            return;
+        }
+    }
+}
+
+engine::GameObject* GameManager::getObjectByName(const std::string& name) const {
+    const auto all = engine::Engine::current().findAll(name);
+    return all.empty() ? nullptr : all.back();
+}

@@ -1,0 +1,30 @@
+// The audio host: survives every scene switch, owns every audio source, trims effect sources, handles the back key.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Routine.h"
+
+class musicScript : public engine::ComponentOf<musicScript> {
+public:
+    static constexpr const char* kTypeName = "musicScript";
+    static constexpr int kMaxEffectSources = 30;  // more than this live effect sources trigger a trim
+    static constexpr int kTrimCount = 15;         // the oldest this many are destroyed per trim
+
+    static bool loaded;  // set once the first host has started
+    std::vector<engine::Handle<engine::AudioSource>> asgroups;  // effect sources, oldest first
+
+    // Starts a clip on the host. A looping clip reuses a source already holding a clip of that name
+    // (restarted from the beginning); otherwise a new source is added. None when the clip is none.
+    engine::AudioSource* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop);
+    // Every 0.1 s, destroys the oldest effect sources when there are too many.
+    engine::Routine recycle();
+
+    void start() override;
+    void update() override;
+
+private:
+    void onBackKey();
+};

@@ -1,0 +1,125 @@
+// Block dragging: press frees the block's cells and asks the grid for its range; release snaps and tests the win.
+#include "core/BlockOnMouseDrag.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/TavrelData.h"
+#include "engine/scene/Registry.h"
+#include "screens/MainScript.h"
+
+using engine::Vec3;
+
+namespace {
+// Nearest integer, exact halves to the even one.
+int nearest(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+engine::Camera* cameraFor(engine::GameObject* object) {
+    engine::GameObject* root = object->root();
+    if (auto* c = root->get<engine::Camera>()) return c;
+    std::vector<engine::Camera*> found;
+    root->collectInSubtree(found);
+    return found.empty() ? engine::Camera::main() : found.front();
+}
+}  // namespace
+
+void BlockOnMouseDrag::start() {
+    const Vec3 p = gameObject()->worldPosition();
+    startX = p.x;
+    startY = p.y;
+    try {
+        type = std::stoi(gameObject()->name);
+    } catch (const std::exception&) {
+        type = 0;
+    }
+    camera1 = cameraFor(gameObject());
+}
+
+bool BlockOnMouseDrag::acceptsInput() const { return canMove && !GameData::getInstance().isLock; }
+
+Vec3 BlockOnMouseDrag::pointerWorld(const engine::PointerEvent& e) const {
+    return camera1 ? camera1->screenToWorld(e.screen) : Vec3{e.screen.x, e.screen.y, 0};
+}
+
+void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
+    const auto& g = GameData::getInstance();
+    const Vec3 p = gameObject()->worldPosition();
+    cellX = nearest((p.x - g.startPos.x) / g.tileWidth);
+    cellY = nearest((p.y - g.startPos.y) / g.tileWidth);
+}
+
+void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {
+    if (!acceptsInput()) return;
+    const Vec3 p = pointerWorld(e);
+    const Vec3 block = gameObject()->worldPosition();
+    offset = {p.x - block.x, p.y - block.y, 0};
+    int cx = 0, cy = 0;
+    currentCell(cx, cy);
+    auto& grid = TavrelData::getInstance();
+    grid.setBlockState(type, cx, cy, 0);
+    min = grid.getleft(type, cx, cy);
+    max = grid.getright(type, cx, cy);
+}
+
+void BlockOnMouseDrag::onPointerDrag(const engine::PointerEvent& e) {
+    if (!acceptsInput()) return;
+    const auto& g = GameData::getInstance();
+    const Vec3 p = pointerWorld(e);
+    const int low = std::min(min, max), high = std::max(min, max);
+    if (isVertical()) {
+        const float a = g.startPos.y + g.tileWidth * low, b = a + g.tileWidth * (high - low);
+        gameObject()->setWorldPosition({startX, std::clamp(p.y - offset.y, std::min(a, b), std::max(a, b)), p.z});
+    } else {
+        const float a = g.startPos.x + g.tileWidth * min, b = a + g.tileWidth * (max - min);
+        gameObject()->setWorldPosition({std::clamp(p.x - offset.x, std::min(a, b), std::max(a, b)), startY, p.z});
+    }
+}
+
+void BlockOnMouseDrag::onPointerUp(const engine::PointerEvent&) {
+    if (!acceptsInput()) return;
+    auto& g = GameData::getInstance();
+    auto& tweens = engine::Engine::current().tweens();
+    offset = {};
+    const Vec3 released = gameObject()->worldPosition();
+    std::optional<engine::TweenRef> snap;
+    if (isVertical()) {
+        GameManager::getInstance().playSfx("movestone");
+        const int k = nearest((released.y - startY) / g.tileWidth);
+        snap = tweens.moveWorldY(gameObject(), startY + g.tileWidth * k, 0.1f);
+    } else {
+        GameManager::getInstance().playSfx("movegold");
+        const int k = nearest((released.x - startX) / g.tileWidth);
+        snap = tweens.moveWorldX(gameObject(), startX + g.tileWidth * k, 0.1f);
+    }
+    int cx = 0, cy = 0;
+    currentCell(cx, cy);
+    TavrelData::getInstance().setBlockState(type, cx, cy, 1);
+    if (type == 1 && g.exitPos.x - 2 == float(cx) && g.exitPos.y == float(cy)) {
+        snap->cancel();  // the exit motion replaces the snap
+        startExit(released.x);
+    }
+}
+
+void BlockOnMouseDrag::startExit(float releasedX) {
+    auto& g = GameData::getInstance();
+    canMove = false;
+    g.isLock = true;
+    GameManager::getInstance().playSfx("voiceyes");
+    engine::Engine::current()
+        .tweens()
+        .moveWorldX(gameObject(), releasedX + 2 * g.tileWidth + 1, 1.0f)
+        .onComplete([this] { onExited(); });
+}
+
+void BlockOnMouseDrag::onExited() {
+    if (MainScript* screen = GameData::getInstance().main.get()) {
+        screen->gameWin();
+        return;
+    }
+    if (engine::GameObject* cube = engine::Engine::current().find("testCube"))
+        engine::Registry::instance().call(cube, "TestGame", "win", nullptr);
+}

@@ -1,0 +1,60 @@
+// The game state: construction, per-level reset and record lookup.
+#include "core/GameData.h"
+
+#include "core/Datas.h"
+#include "core/RecordNumbers.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+bool GameData::isTrial = false;
+std::string GameData::lastWindow;
+std::array<int, 5> GameData::totalLevel{60, 60, 60, 60, 60};
+int GameData::difficulty = 0;
+bool GameData::isAds = false;
+std::unique_ptr<GameData> GameData::instance;
+
+GameData::GameData()
+    : colors{{{0, 0, 0, 0},
+              {1, 0, 0, 1},
+              {0, 0, 1, 1},
+              {1, 0, 1, 1},
+              {0, 1, 1, 1},
+              {0, 1, 0, 1},
+              {1, 235 / 255.f, 4 / 255.f, 1},
+              {0.5f, 0.5f, 0.5f, 1},
+              {0.8f, 0.8f, 0.8f, 1},
+              {0, 0, 0, 1},
+              {252 / 255.f, 157 / 255.f, 154 / 255.f, 1},
+              {249 / 255.f, 205 / 255.f, 173 / 255.f, 1},
+              {200 / 255.f, 200 / 255.f, 169 / 255.f, 1}}} {}
+
+GameData& GameData::getInstance() {
+    if (!instance) instance = std::make_unique<GameData>();
+    return *instance;
+}
+
+void GameData::destroyInstance() { instance.reset(); }
+
+void GameData::resetData() {
+    isLock = isWin = isOver = isfail = false;
+    tickStartTime = engine::PrefStore::instance().getString("tipStart", "0");
+    const auto lines = Datas().getData("tavrel");
+    levelData = cLevel >= 0 && size_t(cLevel) < lines.size() ? json::parse(lines[cLevel], nullptr, false) : json(json::value_t::discarded);
+    if (!levelData.is_object()) {
+        engine::log::warn("level " + std::to_string(cLevel + 1) + " of difficulty " + std::to_string(difficulty) +
+                          " is missing or not a valid record; an empty board is used");
+        levelData = json::object();
+    }
+    levelInfo = levelData.contains("s") ? levelData["s"] : json();
+    gridSizeX = record::gridSide(record::readInt(levelData, "w"));
+    gridSizeY = record::gridSide(record::readInt(levelData, "h"));
+    gridStates.assign(gridSizeX, std::vector<int>(gridSizeY, 0));
+    gridInfo.assign(gridSizeX, std::vector<json>(gridSizeY));
+}
+
+std::string GameData::getLevel(int no) const {
+    if (!levelData.is_array() || levelData.size() < 2) return "";
+    const json& levels = levelData[1].is_object() && levelData[1].contains("levels") ? levelData[1]["levels"] : json();
+    if (!levels.is_array() || no < 0 || size_t(no) >= levels.size()) return "";
+    return levels[no].is_string() ? levels[no].get<std::string>() : levels[no].dump();
+}

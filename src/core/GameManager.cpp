@@ -1,0 +1,64 @@
+// The run-wide manager: start-up loading of the saved progress.
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "core/GameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+bool GameManager::inited = false;
+std::unique_ptr<GameManager> GameManager::instance;
+
+GameManager& GameManager::getInstance() {
+    if (!instance) {
+        instance = std::make_unique<GameManager>();
+        if (engine::Engine::exists()) instance->music = engine::Engine::current().find("music");
+    }
+    return *instance;
+}
+
+void GameManager::destroyInstance() {
+    instance.reset();
+    inited = false;
+}
+
+void GameManager::init() {
+    if (inited) return;
+    initLocalize();
+    auto& g = GameData::getInstance();
+    auto& prefs = engine::PrefStore::instance();
+    g.levelStates.clear();
+    int completed = 0;
+    for (size_t d = 0; d < GameData::totalLevel.size(); ++d) {
+        auto& states = g.levelStates.emplace_back();
+        for (int l = 0; l < GameData::totalLevel[d]; ++l) {
+            const int v = prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0);
+            states.push_back(v);
+            if (v == 1) ++completed;
+        }
+    }
+    g.levelPass.clear();
+    for (size_t d = 0; d < GameData::totalLevel.size(); ++d) g.levelPass.push_back(prefs.getInt("levelPassed" + std::to_string(d), 0));
+    g.bestScore = completed;
+    engine::log::info("bestScore is:" + std::to_string(completed));
+    g.isSoundOn = prefs.getInt("sound", 0);
+    g.isSfxOn = prefs.getInt("sfx", 0);
+    g.tipRemain = prefs.getInt("tipRemain", 3);
+    initGameCenter();
+    inited = true;
+}
+
+void GameManager::initLocalize() {
+    // The localization joins here once it exists in the game's scenes; until then texts show their keys.
+}
+
+void GameManager::initGameCenter() {
+    // No social service is signed in yet, so isAuthored stays false and no score is passed on.
+}
+
+void GameManager::submitGameCenter() {
+    if (!isAuthored) return;
+    engine::log::info("submitting score...");
+}

@@ -1,0 +1,63 @@
+// The run-wide manager: loads the saved progress once per run, plays music and sound effects by sound key,
+// and reports to the social service. Its audio side is in audio/GameManagerAudio.cpp.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+class GameManager {
+public:
+    static bool inited;                  // true once init has completed in this run
+    engine::Handle<engine::GameObject> music;  // the audio host's object "music", looked up at creation
+    bool noToggleSound = false;          // not used
+    bool isAuthored = false;             // the social sign-in succeeded
+    std::vector<engine::Handle<engine::AudioSource>> currentSFX;  // effect sources recorded for stopAllSFX, oldest first
+    std::map<std::string, int> sfxdic;   // 1 for an effect key whose source is recorded in currentSFX
+    engine::Handle<engine::AudioSource> bgMusic;  // first music channel
+    engine::Handle<engine::AudioSource> Select;   // second music channel
+    engine::Handle<engine::AudioSource> Game;     // third music channel
+    std::string musicName;               // the current tune, shared by the three channels
+
+    // The instance, created on first use; creation looks up the object "music" once.
+    static GameManager& getInstance();
+    // Drops the instance and the once-per-run flag so a test can start a fresh run.
+    static void destroyInstance();
+
+    // Loads the saved progress and settings into GameData; does its work once per run.
+    void init();
+    // Chooses the start-up language when a localization exists in the scene.
+    void initLocalize();
+    // Starts the social sign-in; nothing is passed on until it has succeeded.
+    void initGameCenter();
+    // Passes the best score on when signed in.
+    void submitGameCenter();
+
+    // Music channels: play a looping tune by sound key (asset "sound/" + key); keys beginning with "bg" are
+    // remembered as the current tune. A request for the remembered tune while it still plays does nothing
+    // unless forced; a stopped tune plays again.
+    void playMusic(const std::string& key, bool isforce);
+    void playSelect(const std::string& key, bool isforce);
+    void playGame(const std::string& key, bool isforce);
+    // Plays a one-shot effect; none when muted or when there is no audio host.
+    engine::AudioSource* playSfx(const std::string& key);
+    void stopBGMusic();
+    void stopSelect();
+    void stopGame();
+    // Stops every recorded effect source and forgets them.
+    void stopAllSFX();
+    // Stops the first source on the audio host whose clip has that name ("" stops the first source).
+    void stopMusic(const std::string& clipName);
+    // The last active object of that name in the loaded scenes, or none.
+    engine::GameObject* getObjectByName(const std::string& name) const;
+
+private:
+    using Channel = engine::Handle<engine::AudioSource>;
+    void playOnChannel(Channel& channel, const std::string& key, bool isforce);
+    void stopChannel(Channel& channel, const char* name);
+    static std::unique_ptr<GameManager> instance;
+};

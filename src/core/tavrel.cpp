@@ -1,0 +1,141 @@
+// The board holder: record reading and the board build.
+#include "core/tavrel.h"
+
+#include <string>
+
+#include "core/BlockOnMouseDrag.h"
+#include "core/Datas.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/RecordNumbers.h"
+#include "core/TavrelData.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+void tavrel::awake() { GameManager::getInstance().init(); }
+
+void tavrel::init() {
+    auto& e = Engine::current();
+    for (const auto& child : gameObject()->children()) e.destroy(child.get());
+    startRoutine(initGame());
+}
+
+void tavrel::clear(bool restart) {
+    Engine::current().destroyImmediate(gridContainer.get());
+    if (restart) init();
+}
+
+bool tavrel::measureFrame() {
+    auto& e = Engine::current();
+    auto& grid = TavrelData::getInstance();
+    blockframe = e.find("chessboard");
+    engine::Vec2 size;
+    if (auto* rect = blockframe ? blockframe->get<engine::RectTransform>() : nullptr) {
+        const auto corners = rect->localCorners();
+        size = {corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    } else {
+        blockframe = e.find("Roundsquare");
+        auto* sprite = blockframe ? blockframe->get<engine::SpriteRenderer>() : nullptr;
+        if (!sprite) {
+            engine::log::warn("board: neither \"chessboard\" nor \"Roundsquare\" is in the scene; no board is built");
+            return false;
+        }
+        size = {sprite->spriteBounds().w, sprite->spriteBounds().h};
+    }
+    grid.frameW = size.x;
+    grid.frameH = size.y;
+    return true;
+}
+
+bool tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
+    auto& g = GameData::getInstance();
+    const int type = pieceType(piece, index);
+    TavrelData::getInstance().setBlockState(type, piece._x, piece._y, 1);
+    GameObject* block = Engine::current().instantiateTemplate("tavrel/sprite/blocks" + std::to_string(type), gridContainer.get());
+    auto* sprite = block ? block->get<engine::SpriteRenderer>() : nullptr;
+    if (!sprite) return false;
+    block->name = std::to_string(type);
+    block->add<BlockOnMouseDrag>();
+    const float s = sprite->spriteBounds().w;
+    const int cells = myGridWidth[type - 1];
+    divisor = s / (TavrelData::getInstance().frameW * blockframe->localScale().x / g.blockSizex * cells);
+    block->setLocalScale(block->localScale() / divisor);
+    const float r = sprite->renderedBounds().w;
+    g.tileWidth = r / cells;
+    g.startPos = g.cameraOffset - engine::Vec3{g.tileWidth * g.blockSizex * 0.5f, g.tileWidth * g.blockSizey * 0.5f, 0};
+    block->setWorldPosition(engine::Vec3{piece._x * r / cells, piece._y * r / cells, 0} + g.startPos);
+    return true;
+}
+
+void tavrel::placeExit(float divisor) {
+    auto& g = GameData::getInstance();
+    GameObject* exit = Engine::current().instantiateTemplate("tavrel/sprite/exitarea", gridContainer.get());
+    if (!exit) return;
+    exit->setLocalScale(exit->localScale() / divisor);
+    exit->setWorldPosition(g.exitPos * g.tileWidth + g.startPos);
+}
+
+engine::Routine tavrel::initGame() {
+    co_await engine::endOfFrame();
+    auto& e = Engine::current();
+    auto& g = GameData::getInstance();
+    const auto lines = Datas().getData("tavrel");
+    GameObject* original = e.find("gridContainerori");
+    if (!original) {
+        engine::log::warn("board: \"gridContainerori\" is not in the scene; no board is built");
+        co_return;
+    }
+    gridContainer = e.instantiate(*original, original->parent());
+    gridContainer->name = "gridContainer";
+    if (GameObject* holder = gameObject()->parent()) g.cameraOffset = holder->worldPosition();
+    if (!measureFrame()) co_return;
+    levelData = g.cLevel >= 0 && size_t(g.cLevel) < lines.size() ? nlohmann::json::parse(lines[g.cLevel], nullptr, false)
+                                                                 : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (!levelData.is_object() && !g.isTesting) {
+        engine::log::warn("level " + std::to_string(g.cLevel + 1) + " of difficulty " + std::to_string(GameData::difficulty) +
+                          " is missing or not a valid record; the board stays empty");
+        levelData = nlohmann::json::object();
+    }
+    const LevelEntity puzzle = getPuzzle(g.cLevel);
+    TavrelData::getInstance().resetBlocks();
+    float divisor = 1;
+    for (size_t i = 0; i < puzzle.pieces.size(); ++i)
+        if (!placeBlock(puzzle.pieces[i], i, divisor)) {
+            engine::log::warn("board: the template of block " + std::to_string(i) + " is missing; the build stops");
+            co_return;
+        }
+    placeExit(divisor);
+}
+
+LevelEntity tavrel::getPuzzle(int /*levelNo*/) {
+    LevelEntity entity;
+    auto& g = GameData::getInstance();
+    if (g.isTesting) levelData = g.testData;
+    g.blockSizex = record::readInt(levelData, "w");
+    g.blockSizey = record::readInt(levelData, "h");
+    const nlohmann::json exit = levelData.is_object() && levelData.contains("e") ? levelData["e"] : nlohmann::json();
+    g.exitPos = {record::readFloat(exit, "x"), record::readFloat(exit, "y"), 0};
+    const nlohmann::json blocks = levelData.is_object() && levelData.contains("b") ? levelData["b"] : nlohmann::json();
+    if (!blocks.is_array()) return entity;
+    for (const auto& b : blocks) {
+        Piece p;
+        p._x = record::readInt(b, "x");
+        p._y = record::readInt(b, "y");
+        p._w = record::readInt(b, "w");
+        p._h = record::readInt(b, "h");
+        entity.pieces.push_back(p);
+    }
+    return entity;
+}
+
+int tavrel::pieceType(const Piece& p, size_t index) {
+    if (p._w == 2 && p._h == 1) return index == 0 ? 1 : 2;
+    if (p._w == 1 && p._h == 2) return 3;
+    if (p._w == 3 && p._h == 1) return 4;
+    if (p._w == 1 && p._h == 3) return 5;
+    return 2;
+}

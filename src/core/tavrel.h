@@ -1,0 +1,40 @@
+// The board holder: builds the current level's board on screen (blocks scaled to whole cells, the exit
+// marker, the occupancy grid) and tears it down again.
+#pragma once
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+#include "core/LevelEntity.h"
+#include "engine/core/Engine.h"
+
+class tavrel : public engine::ComponentOf<tavrel> {
+public:
+    static constexpr const char* kTypeName = "tavrel";
+
+    nlohmann::json levelData;                       // the record being built
+    std::array<int, 5> myGridWidth{2, 2, 1, 3, 1};  // width in cells of block types 1 to 5
+    engine::Handle<engine::GameObject> gridContainer;  // holds the blocks and the exit marker of the board
+    engine::Handle<engine::GameObject> blockframe;     // the frame the board is fitted to
+
+    void awake() override;
+    // Removes every child of this object (at the end of the frame) and builds the board at the end of the frame.
+    void init();
+    // Removes the board at once; with restart, builds it again.
+    void clear(bool restart);
+    // The build, at the end of the frame in which it was requested.
+    engine::Routine initGame();
+
+    // The blocks and exit of levelData (or of the editor's record under test) as a puzzle; stores the
+    // board size and the exit in GameData. levelNo is not used.
+    LevelEntity getPuzzle(int levelNo);
+    // The block type (1 to 5) of the piece at index i of a record: a 2x1 first piece is the start block (1),
+    // other 2x1 pieces and pieces of any other size are 2, 1x2 is 3, 3x1 is 4, 1x3 is 5.
+    static int pieceType(const Piece& piece, size_t index);
+
+private:
+    bool measureFrame();
+    bool placeBlock(const Piece& piece, size_t index, float& divisor);
+    void placeExit(float divisor);
+};

@@ -1,0 +1,24 @@
+// Reaching the text labels and buttons of scene objects the way the screens do.
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+class Button;
+}  // namespace engine
+
+namespace labels {
+
+// The first text label on the object or below it, depth first, among active objects; nullptr if none.
+engine::Text* firstUnder(engine::GameObject* object);
+// Sets the first text label under the object; does nothing when there is none.
+void set(engine::GameObject* object, const std::string& text);
+// Sets the first text label under the active object of that name, if it exists.
+void setNamed(const std::string& objectName, const std::string& text);
+// The button on the active object of that name, or nullptr.
+engine::Button* buttonNamed(const std::string& objectName);
+
+}  // namespace labels

@@ -1,0 +1,133 @@
+// The game screen controller and level completion.
+#include "screens/MainScript.h"
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/tavrel.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/Labels.h"
+#include "screens/ScreenFade.h"
+#include "screens/WinPanel.h"
+#include "services/Localization.h"
+
+using engine::Engine;
+
+namespace {
+tavrel* board() {
+    engine::GameObject* o = Engine::current().find("tavrel");
+    return o ? o->get<tavrel>() : nullptr;
+}
+}  // namespace
+
+void MainScript::start() {
+    auto& e = Engine::current();
+    e.time().targetFrameRate = 60;
+    refreshView();
+    all_game = e.find("all_game");
+    all_level = e.find("all_level");
+    if (auto* rect = gameObject()->get<engine::RectTransform>()) {
+        corners = rect->localCorners();
+        moveX = corners[3].x - corners[0].x;
+    }
+    if (all_level && all_game)
+        all_game->setLocalPosition({moveX, all_game->localPosition().y, 0});
+    else
+        init();
+    GameData::getInstance().main = this;
+}
+
+void MainScript::init() {
+    GameData::getInstance().currentScene = 2;
+    if (tavrel* b = board()) b->init();
+    auto& gm = GameManager::getInstance();
+    gm.stopMusic("Select");
+    gm.playMusic("Game", false);
+    refreshView();
+}
+
+void MainScript::refreshView() {
+    const auto& g = GameData::getInstance();
+    labels::setNamed("btnTip", std::to_string(g.tipRemain));
+    labels::setNamed("lb_level", std::to_string(g.cLevel + 1));
+    if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
+    if (Engine::current().find("lb_ins")) labels::setNamed("lb_ins", Localization::Get("lb_ins"));
+}
+
+void MainScript::OnRetryClick() {
+    if (GameData::getInstance().isLock) return;
+    GameManager::getInstance().playSfx("again");
+    if (tavrel* b = board()) b->clear(true);
+    if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
+}
+
+void MainScript::buttonHandler(engine::GameObject* control) {
+    GameManager::getInstance().playSfx("click");
+    const std::string name = control ? control->name : "";
+    if (name == "btnMain") fadeIn("MainMenu");
+    if (name == "btnMenu") fadeIn("LevelMenu");
+}
+
+void MainScript::loadLevelScene() {
+    if (GameData::getInstance().isLock) return;
+    auto& gm = GameManager::getInstance();
+    gm.playSfx("click");
+    gm.stopMusic("Game");
+    gm.playMusic("Select", false);
+    // Beside a level menu this is the game-to-levels slide, which comes with the level menu; alone,
+    // the level menu scene is switched to at once.
+    Engine::current().switchScene("LevelMenu");
+}
+
+void MainScript::loadMainScene() {
+    if (engine::GameObject* particle = Engine::current().find("particle")) particle->setActive(false);
+    Engine::current().switchScene("MainMenu");
+}
+
+int MainScript::starsFor(int elapsed) {
+    if (elapsed <= 10) return 3;
+    if (elapsed <= 15) return 2;
+    if (elapsed <= 30) return 1;
+    return 0;
+}
+
+void MainScript::gameWin() {
+    auto& g = GameData::getInstance();
+    auto& prefs = engine::PrefStore::instance();
+    const int d = GameData::difficulty, c = g.cLevel;
+    GameManager::getInstance().playSfx("win");
+    engine::log::info(std::to_string(c) + "clevel");
+    g.isWin = true;
+    const int stars = starsFor(120 - timeCount);
+    if (panelWin) {
+        panelWin->setActive(true);
+        winpanel = panelWin->get<WinPanel>();
+        if (winpanel) winpanel->showHidePanel(stars);
+    }
+    if (d >= 0 && size_t(d) < g.levelPass.size() && c >= g.levelPass[d]) {
+        prefs.setInt("levelPassed" + std::to_string(d), c + 1);
+        g.levelPass[d] = c + 1;
+    }
+    if (d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[d].size()) {
+        g.levelStates[d][c] = 1;
+        prefs.setInt("tavrel_" + std::to_string(d) + "_" + std::to_string(c), 1);
+        int completed = 0;
+        for (size_t dd = 0; dd < g.levelStates.size(); ++dd)
+            for (int l = 0; l < GameData::totalLevel[dd] && size_t(l) < g.levelStates[dd].size(); ++l) completed += g.levelStates[dd][l] == 1;
+        g.bestScore = completed;
+    }
+    GameManager::getInstance().submitGameCenter();
+}
+
+void MainScript::fadeIn(const std::string& sceneName) {
+    engine::Handle<MainScript> self(this);
+    ScreenFade::fadeIn(mask.get(), [self, sceneName] {
+        if (self) self->fadeInOver(sceneName);
+    });
+}
+
+void MainScript::fadeInOver(const std::string& sceneName) { Engine::current().switchScene(sceneName); }
+
+void MainScript::OnUpdateTween(float value) { ScreenFade::OnUpdateTween(mask.get(), value); }

@@ -1,0 +1,48 @@
+// The game screen: places its panel, starts the board, keeps its labels up to date, retries, leads back,
+// and records a won level.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+
+class WinPanel;
+
+class MainScript : public engine::ComponentOf<MainScript> {
+public:
+    static constexpr const char* kTypeName = "MainScript";
+
+    int timeCount = 120;                           // seconds on the countdown; nothing changes it
+    std::array<engine::Vec3, 4> corners;           // scratch: the panel parent's local corners
+    float moveX = 0;                               // width of the panel's parent: one slide step
+    engine::Handle<engine::GameObject> all_level;  // the level-list panel, or none
+    engine::Handle<engine::GameObject> all_game;   // the game panel
+    engine::Handle<engine::GameObject> panelWin;   // the level-complete panel (scene setting)
+    engine::Handle<engine::GameObject> panelBuyCoinC;  // the game screen's shop panel (scene setting)
+    engine::Handle<WinPanel> winpanel;             // set by gameWin
+    engine::Handle<engine::Image> mask;            // the fade mask (scene setting)
+
+    void start() override;
+    // Starts playing the current level.
+    void init();
+    // Rewrites the hint count, the level number and the instructions.
+    void refreshView();
+    // Restarts the current level; refused while the input lock is held.
+    void OnRetryClick();
+    // The navigation buttons, told apart by name: "btnMain" fades to the main menu, "btnMenu" to the level menu.
+    void buttonHandler(engine::GameObject* control);
+    // Back to the level list.
+    void loadLevelScene();
+    // Straight to the main menu.
+    void loadMainScene();
+    // The start block has left the board: sound, panel, progress, score.
+    void gameWin();
+    // Star count for an elapsed time in seconds: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
+    static int starsFor(int elapsedSeconds);
+
+    void fadeIn(const std::string& sceneName);
+    void fadeInOver(const std::string& sceneName);
+    void OnUpdateTween(float value);
+};

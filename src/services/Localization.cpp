@@ -1,0 +1,70 @@
+// Language files, language choice and lookups.
+#include "services/Localization.h"
+
+#include "engine/assets/Assets.h"
+
+namespace {
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string unescapeLineFeeds(std::string_view value) {
+    std::string out(value);
+    for (size_t at = 0; (at = out.find("\\n", at)) != std::string::npos;) out.replace(at, 2, "\n");
+    return out;
+}
+}  // namespace
+
+LanguageTable parseLanguageFile(std::string_view text, const std::string& fileName) {
+    LanguageTable table;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t lf = text.find('\n', from);
+        const std::string_view line = text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from);
+        from = lf == std::string_view::npos ? text.size() + 1 : lf + 1;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string key(trim(line.substr(0, eq)));
+        if (!table.emplace(key, unescapeLineFeeds(trim(line.substr(eq + 1)))).second)
+            engine::log::warn("language file " + fileName + ": key \"" + key + "\" appears again; the first value is kept");
+    }
+    return table;
+}
+
+int Localization::subscribe(std::function<void()> callback) {
+    onLocalize_.emplace_back(nextId_, std::move(callback));
+    return nextId_++;
+}
+
+void Localization::unsubscribe(int id) {
+    std::erase_if(onLocalize_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Localization::Generate() {
+    data_.emplace();
+    current_ = nullptr;
+    for (const auto& name : languages)
+        (*data_)[engine::assets::baseName(name)] = parseLanguageFile(engine::assets::loadText(name).value_or(""), name);
+}
+
+void Localization::SetLanguage(int id) {
+    if (!data_) Generate();
+    if (id < 0 || size_t(id) >= languages.size()) return;
+    current_ = &(*data_)[engine::assets::baseName(languages[id])];
+    const auto callbacks = onLocalize_;  // a callback may unsubscribe
+    for (const auto& [_, callback] : callbacks) callback();
+}
+
+std::string Localization::GetString(const std::string& key) {
+    if (!current_ && !languages.empty()) SetLanguage(0);
+    if (current_)
+        if (auto it = current_->find(key); it != current_->end()) return it->second;
+    return key;
+}
+
+std::string Localization::Get(const std::string& key) {
+    Localization* l = Instance();
+    return l ? l->GetString(key) : key;
+}

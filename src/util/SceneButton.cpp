@@ -1,0 +1,9 @@
+// Switching scenes from a button.
+#include "util/SceneButton.h"
+
+#include "core/GameManager.h"
+
+void SceneButton::open() {
+    GameManager::getInstance().playSfx("click");
+    engine::Engine::current().switchScene(scene);
+}
