@@ -54,6 +54,13 @@ void MainScript::refreshView() {
     labels::setNamed("lb_level", std::to_string(g.cLevel + 1));
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
     if (Engine::current().find("lb_ins")) labels::setNamed("lb_ins", Localization::Get("lb_ins"));
+    publishState();
+}
+
+void MainScript::publishState() const {
+    const auto& g = GameData::getInstance();
+    Engine::current().publish("game", {{"difficulty", GameData::difficulty}, {"cLevel", g.cLevel}, {"isWin", g.isWin}, {"isLock", g.isLock},
+                                       {"bestScore", g.bestScore}, {"levelPass", g.levelPass}, {"tipRemain", g.tipRemain}});
 }
 
 void MainScript::OnRetryClick() {
@@ -119,6 +126,7 @@ void MainScript::gameWin() {
         g.bestScore = completed;
     }
     GameManager::getInstance().submitGameCenter();
+    publishState();
 }
 
 void MainScript::fadeIn(const std::string& sceneName) {

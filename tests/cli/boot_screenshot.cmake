@@ -1,0 +1,11 @@
+# The game runs headless for 60 frames and writes a PNG of its last frame.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TAVREL} --headless --frames 60 --prefs ${WORK}/prefs.sqlite --screenshot ${WORK}/out.png RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tavrel exited with ${rc}")
+endif()
+file(READ ${WORK}/out.png head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "out.png is not a PNG (starts with ${head})")
+endif()

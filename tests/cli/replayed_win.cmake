@@ -1,0 +1,15 @@
+# A replay of pointer events wins easy level 1 in the game scene; the dump shows the win and the progress.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 200 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
+                        --input ${REPLAY} --dump ${WORK}/dump.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tavrel exited with ${rc}")
+endif()
+file(READ ${WORK}/dump.json dump)
+string(JSON won GET "${dump}" state game isWin)
+string(JSON passed GET "${dump}" state game levelPass 0)
+string(JSON best GET "${dump}" state game bestScore)
+if(NOT won STREQUAL "ON" OR NOT passed EQUAL 1 OR NOT best EQUAL 1)
+  message(FATAL_ERROR "expected a won level 1: isWin=${won} levelPass[0]=${passed} bestScore=${best}")
+endif()
