@@ -11,8 +11,16 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string unescapeLineFeeds(std::string_view value) {
-    std::string out(value);
-    for (size_t at = 0; (at = out.find("\\n", at)) != std::string::npos;) out.replace(at, 2, "\n");
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
     return out;
 }
 }  // namespace

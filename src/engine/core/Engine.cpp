@@ -32,6 +32,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
     // Objects go first, while the engine they call back into still exists.
+    templates_.clear();
     while (!scenes_.empty()) {
         auto scene = std::move(scenes_.back());
         scenes_.pop_back();
@@ -182,7 +183,9 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
 }
 
 GameObject* Engine::instantiateTemplate(const std::string& assetName, GameObject* parent) {
-    std::unique_ptr<Scene> holder = sceneSource_ ? sceneSource_(assetName) : nullptr;
+    auto cached = templates_.find(assetName);
+    if (cached == templates_.end()) cached = templates_.emplace(assetName, sceneSource_ ? sceneSource_(assetName) : nullptr).first;
+    const Scene* holder = cached->second.get();
     if (!holder || holder->roots().empty()) {
         log::warn("template \"" + assetName + "\" is missing");
         return nullptr;

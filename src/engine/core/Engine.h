@@ -91,7 +91,7 @@ public:
     GameObject* adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     // A copy of an object's subtree under parent; the copy's name gets "(Clone)" appended.
     GameObject* instantiate(const GameObject& original, GameObject* parent);
-    // Loads a template by asset name and copies it under parent; nullptr (and a log line) if it is missing.
+    // Copies a template (loaded once by asset name, then kept) under parent; nullptr (and a log line) if it is missing.
     GameObject* instantiateTemplate(const std::string& assetName, GameObject* parent);
     // Destroys an object (with its subtree) or a component at the end of the frame.
     void destroy(Object* object);
@@ -152,6 +152,7 @@ private:
     std::vector<Handle<Behaviour>> pendingStart_;
     Handle<GameObject> pressed_, hovered_;
     std::map<std::string, nlohmann::json> published_;
+    std::map<std::string, std::unique_ptr<Scene>> templates_;  // loaded templates, never brought to life
     float fixedAccumulator_ = 0;
     bool quit_ = false;
 };
