@@ -169,14 +169,14 @@ void PrefStore::useMemory(const std::string& why) {
     inMemory_ = true;
 }
 
-std::optional<PrefStore::Value> PrefStore::read(const std::string& key) const {
+PrefStore::Value PrefStore::read(const std::string& key) const {
     Statement s = prepare(db_.get(), "SELECT value FROM prefs WHERE key = ?1");
     if (s) bindText(s.get(), 1, key);
     const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
-    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) {
         log::warn("prefs: cannot read \"" + key + "\" (" + errorOf(db_.get()) + "), using the default");
-        return std::nullopt;
+        return {};
     }
     switch (sqlite3_column_type(s.get(), 0)) {
         case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_column_int64(s.get(), 0)));
@@ -184,7 +184,7 @@ std::optional<PrefStore::Value> PrefStore::read(const std::string& key) const {
             return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), size_t(sqlite3_column_bytes(s.get(), 0))));
         default:
             log::warn("prefs: \"" + key + "\" holds neither an integer nor a string, using the default");
-            return std::nullopt;
+            return {};
     }
 }
 
@@ -192,19 +192,17 @@ void PrefStore::run(const char* sql, const std::string& key, const Value* value,
     Statement s = prepare(db_.get(), sql);
     if (s) bindText(s.get(), 1, key);
     if (s && value) {
-        if (const auto* n = std::get_if<std::int64_t>(value))
-            sqlite3_bind_int64(s.get(), 2, *n);
-        else
-            bindText(s.get(), 2, std::get<std::string>(*value));
+        if (const auto* n = std::get_if<std::int64_t>(value)) sqlite3_bind_int64(s.get(), 2, *n);
+        if (const auto* text = std::get_if<std::string>(value)) bindText(s.get(), 2, *text);
     }
     // Outside an explicit transaction each statement commits by itself before step returns.
     if (!s || sqlite3_step(s.get()) != SQLITE_DONE) log::warn(std::string("prefs: cannot ") + doing + " \"" + key + "\" (" + errorOf(db_.get()) + ")");
 }
 
 int PrefStore::getInt(const std::string& key, int fallback) const {
-    const auto value = read(key);
-    if (!value) return fallback;
-    const auto* n = std::get_if<std::int64_t>(&*value);
+    const Value value = read(key);
+    if (std::holds_alternative<std::monostate>(value)) return fallback;
+    const auto* n = std::get_if<std::int64_t>(&value);
     if (!n) {
         log::warn("prefs: \"" + key + "\" holds a string, not an integer; using the default " + std::to_string(fallback));
         return fallback;
@@ -216,9 +214,9 @@ int PrefStore::getInt(const std::string& key, int fallback) const {
 }
 
 std::string PrefStore::getString(const std::string& key, const std::string& fallback) const {
-    const auto value = read(key);
-    if (!value) return fallback;
-    if (const auto* s = std::get_if<std::string>(&*value)) return *s;
+    const Value value = read(key);
+    if (std::holds_alternative<std::monostate>(value)) return fallback;
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
     log::warn("prefs: \"" + key + "\" holds an integer, not a string; using the default \"" + fallback + "\"");
     return fallback;
 }
@@ -233,7 +231,7 @@ void PrefStore::setString(const std::string& key, const std::string& value) {
     run(kUpsert, key, &v, "save");
 }
 
-bool PrefStore::hasKey(const std::string& key) const { return read(key).has_value(); }
+bool PrefStore::hasKey(const std::string& key) const { return !std::holds_alternative<std::monostate>(read(key)); }
 
 void PrefStore::deleteKey(const std::string& key) { run("DELETE FROM prefs WHERE key = ?1", key, nullptr, "delete"); }
 

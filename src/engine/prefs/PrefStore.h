@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -49,13 +48,13 @@ public:
     void deleteKey(const std::string& key);
 
 private:
-    using Value = std::variant<std::int64_t, std::string>;
+    using Value = std::variant<std::monostate, std::int64_t, std::string>;  // monostate: absent
 
     PrefStore();
     // Starts an empty store in memory; why, when given, goes to the log.
     void useMemory(const std::string& why);
-    // The stored value of key, or nothing when it is absent or cannot be read.
-    std::optional<Value> read(const std::string& key) const;
+    // The stored value of key; absent as well when it cannot be read.
+    Value read(const std::string& key) const;
     // Runs a statement on key (and a value) that returns no rows; a log line says what failed.
     void run(const char* sql, const std::string& key, const Value* value, const char* doing);
 
