@@ -10,6 +10,7 @@
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
 #include "services/TextLocalizer.h"
+#include "util/BoardCells.h"
 #include "util/SceneButton.h"
 
 namespace app {
@@ -44,6 +45,7 @@ void registerServices(engine::Registry& r) {
     r.add<musicScript>();
     r.add<Localization>().field("languages", &Localization::languages);
     r.add<TextLocalizer>().field("key", &TextLocalizer::key);
+    r.add<BoardCells>().field("picture", &BoardCells::picture);
     r.add<SceneButton>().field("scene", &SceneButton::scene).method("open", &SceneButton::open);
 }
 }  // namespace
