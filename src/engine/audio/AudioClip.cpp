@@ -55,12 +55,12 @@ std::optional<double> oggLength(const fs::path& path) {
 
 // Length of a WAV file from its decoded size and format.
 std::optional<double> wavLength(const fs::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* raw = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &raw, &size)) return std::nullopt;
+    if (!SDL_LoadWAV(path.string().c_str(), &format, &raw, &size)) return std::nullopt;
     std::unique_ptr<Uint8, WavFree> owned(raw);
-    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels * spec.freq;
+    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
     if (bytesPerSecond <= 0) return std::nullopt;
     return size / bytesPerSecond;
 }
