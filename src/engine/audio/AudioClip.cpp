@@ -80,8 +80,8 @@ std::optional<double> samplesLength(const Mix_Chunk& chunk) {
 
 void AudioClip::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-AudioClip::AudioClip(std::string assetName, double lengthSeconds)
-    : assetName_(std::move(assetName)), name_(assets::baseName(assetName_)), length_(lengthSeconds) {}
+AudioClip::AudioClip(const std::string& assetName, double lengthSeconds)
+    : name_(assets::baseName(assetName)), length_(lengthSeconds) {}
 
 AudioClip::~AudioClip() = default;
 

@@ -19,14 +19,13 @@ public:
     static void unloadAll();
 
     // A clip without samples: it plays silently for its length (clips from load() have samples).
-    AudioClip(std::string assetName, double lengthSeconds);
+    AudioClip(const std::string& assetName, double lengthSeconds);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     // The last part of the asset name ("click"); the game tells clips apart by it.
     const std::string& name() const { return name_; }
-    const std::string& assetName() const { return assetName_; }
     // Length in seconds, the same with or without a device.
     double length() const { return length_; }
     // The decoded samples, owned by the clip; nullptr when silent.
@@ -37,7 +36,6 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
 
-    std::string assetName_;
     std::string name_;
     double length_;
     std::unique_ptr<Mix_Chunk, ChunkFree> samples_;

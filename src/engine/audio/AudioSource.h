@@ -19,7 +19,7 @@ class AudioSource : public ComponentOf<AudioSource, Behaviour> {
 public:
     static constexpr const char* kTypeName = "AudioSource";
 
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioClip> clip;  // shared with the clip cache and other sources
     bool loop = false;  // read by play(): a change applies from the next play
     // Distance settings, kept for scene files; a 2D game does not attenuate.
     float minDistance = 1;
@@ -35,6 +35,7 @@ public:
     // True while the source plays (see above).
     bool isPlaying() const;
 
+    // Plays when playOnAwake is set; frees the channel of an ended play; falls silent when hidden.
     void onEnable() override;
     void update() override;
     void onDisable() override;

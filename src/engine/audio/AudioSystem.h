@@ -20,12 +20,14 @@ public:
     bool open();
     // Stops every sound and closes the device; clips loaded so far lose their samples. Safe when closed.
     void close();
+    // True while a device is open; false in silent mode.
     bool hasDevice() const { return mixer_ != nullptr; }
 
     // Pauses every sound (the app went to the background) and resumes it; sounds started while paused
     // wait for the resume.
     void pauseAll();
     void resumeAll();
+    // True between pauseAll() and resumeAll().
     bool paused() const { return paused_; }
 
     // Mixer channels allocated so far (0 when silent); the count grows as more sources play at once.
@@ -52,6 +54,7 @@ public:
     // Releases the held channel, then starts the clip's samples on a free one (looping forever or once).
     // Holds nothing when the system is silent or the clip has no samples.
     void start(const std::shared_ptr<const AudioClip>& clip, bool loop);
+    // Stops the sound and frees the channel; nothing happens when none is held.
     void release();
 
 private:

@@ -92,7 +92,6 @@ bool openUrl(const std::string& url) {
 const std::string& lastOpenedUrl() { return state().lastUrl; }
 
 void setHeadless(bool on) { state().headless = on; }
-bool headless() { return state().headless; }
 
 bool handleAppEvent(const SDL_Event& event) {
     State& s = state();

@@ -9,6 +9,7 @@ namespace engine::platform {
 
 // The running platform as SDL names it ("Linux", "Android", "Emscripten" for the web ...).
 std::string name();
+// True on Android phones and tablets, and in a web browser.
 bool isAndroid();
 bool isWeb();
 
@@ -24,7 +25,6 @@ const std::string& lastOpenedUrl();
 
 // Headless runs (tests, --headless) open nothing outside the process.
 void setHeadless(bool on);
-bool headless();
 
 // Translates the app's background and foreground events and the window's minimise and restore into a
 // pause and resume of all sound. The app's event loop passes every event here and, while paused, stops

@@ -110,6 +110,15 @@ bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
         if (fs::exists(file.string() + side, ec)) fs::rename(file.string() + side, target.string() + side, ec);
     return true;
 }
+// prefs.sqlite in SDL's preference folder for the game; empty (with a log line) when there is none.
+fs::path defaultFile() {
+    std::unique_ptr<char, SdlFree> folder(SDL_GetPrefPath(kOrganisation, kApplication));
+    if (!folder) {
+        log::warn(std::string("prefs: the platform gives no preference folder (") + SDL_GetError() + ")");
+        return {};
+    }
+    return fs::path(folder.get()) / kFileName;
+}
 }  // namespace
 
 void SqliteClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -122,15 +131,6 @@ PrefStore& PrefStore::instance() {
 PrefStore::PrefStore() {
     log::info("prefs: no file opened yet, values live in memory");
     useMemory("");
-}
-
-fs::path PrefStore::defaultFile() {
-    std::unique_ptr<char, SdlFree> folder(SDL_GetPrefPath(kOrganisation, kApplication));
-    if (!folder) {
-        log::warn(std::string("prefs: the platform gives no preference folder (") + SDL_GetError() + ")");
-        return {};
-    }
-    return fs::path(folder.get()) / kFileName;
 }
 
 void PrefStore::open(const fs::path& file) {
@@ -163,7 +163,7 @@ void PrefStore::reopen() {
 
 void PrefStore::useMemory(const std::string& why) {
     if (!why.empty())
-        log::warn("prefs: cannot open " + file_.string() + " (" + why + "); values are kept in memory for this run only");
+        log::warn("prefs: cannot open " + (file_.empty() ? std::string("a preference file") : file_.string()) + " (" + why + "); values are kept in memory for this run only");
     std::string reason;
     if (openStore(kMemory, db_, reason) != Outcome::Open) log::warn("prefs: no store at all (" + reason + "); every key reads as its default");
     inMemory_ = true;

@@ -34,17 +34,19 @@ public:
     // The file asked for (empty when none was), and whether the values live in memory instead.
     const std::filesystem::path& file() const { return file_; }
     bool inMemory() const { return inMemory_; }
-    // prefs.sqlite in SDL's preference folder; empty (with a log line) when the platform has none.
-    static std::filesystem::path defaultFile();
 
     // The integer under key, clamped to int (with a log line); the default when the key is absent or
     // holds a string (with a log line).
     int getInt(const std::string& key, int fallback) const;
+    // Stores an integer under key, replacing any value.
     void setInt(const std::string& key, std::int64_t value);
     // The string under key; the default when the key is absent or holds an integer (with a log line).
     std::string getString(const std::string& key, const std::string& fallback) const;
+    // Stores a string under key, replacing any value.
     void setString(const std::string& key, const std::string& value);
+    // True when key holds a value.
     bool hasKey(const std::string& key) const;
+    // Removes key and its value; nothing happens when it is absent.
     void deleteKey(const std::string& key);
 
 private:
