@@ -106,10 +106,14 @@ bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
         error = ec.message();
         return false;
     }
-    for (const char* side : {"-journal", "-wal", "-shm"})
-        if (fs::exists(file.string() + side, ec)) fs::rename(file.string() + side, target.string() + side, ec);
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        if (!fs::exists(file.string() + side, ec)) continue;
+        fs::rename(file.string() + side, target.string() + side, ec);
+        if (ec) log::warn("prefs: cannot move " + file.string() + side + " aside (" + ec.message() + ")");
+    }
     return true;
 }
+
 // prefs.sqlite in SDL's preference folder for the game; empty (with a log line) when there is none.
 fs::path defaultFile() {
     std::unique_ptr<char, SdlFree> folder(SDL_GetPrefPath(kOrganisation, kApplication));
@@ -128,10 +132,7 @@ PrefStore& PrefStore::instance() {
     return store;
 }
 
-PrefStore::PrefStore() {
-    log::info("prefs: no file opened yet, values live in memory");
-    useMemory("");
-}
+PrefStore::PrefStore() { useMemory(""); }
 
 void PrefStore::open(const fs::path& file) {
     db_.reset();

@@ -31,7 +31,7 @@ public:
     // Closes the store and opens the same file again, as a new run does (tests of persistence).
     // A store that lives in memory because nothing was opened starts empty.
     void reopen();
-    // The file asked for (empty when none was), and whether the values live in memory instead.
+    // The file opened or asked for (empty when none was), and whether the values live in memory instead.
     const std::filesystem::path& file() const { return file_; }
     bool inMemory() const { return inMemory_; }
 
