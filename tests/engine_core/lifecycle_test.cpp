@@ -109,3 +109,35 @@ TEST_F(Lifecycle, WorldPositionFollowsParentsAndCanBeSet) {
     c->setParent(nullptr);
     EXPECT_EQ(c->worldPosition(), (Vec3{9, 1, 0}));
 }
+
+namespace {
+// A behaviour pointing at an object: the references a copy must carry over.
+struct Pointer : ComponentOf<Pointer> {
+    static constexpr const char* kTypeName = "Pointer";
+    Handle<GameObject> target;
+    Handle<Recorder> recorder;
+    void remapReferences(const CopyMap& map) override {
+        target = map(target);
+        recorder = map(recorder);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, CopiedReferencesPointIntoTheCopyAndOutsideReferencesStay) {
+    GameObject* outside = engine.create("outside");
+    GameObject* original = engine.create("panel");
+    GameObject* label = engine.create("label", original);
+    Recorder* r = addRecorder(label);
+    auto* inner = original->add<Pointer>();
+    inner->target = label;
+    inner->recorder = r;
+    auto* outer = label->add<Pointer>();
+    outer->target = outside;
+
+    GameObject* copy = engine.instantiate(*original, nullptr);
+    auto* copiedInner = copy->get<Pointer>();
+    GameObject* copiedLabel = copy->findChild("label");
+    EXPECT_EQ(copiedInner->target.get(), copiedLabel);
+    EXPECT_EQ(copiedInner->recorder.get(), copiedLabel->get<Recorder>());
+    EXPECT_EQ(copiedLabel->get<Pointer>()->target.get(), outside);
+}

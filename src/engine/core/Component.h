@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
@@ -12,6 +13,25 @@ namespace engine {
 
 class GameObject;
 class Routine;
+
+// While a subtree is copied: each original object and component of the subtree with its copy. References to
+// anything outside the subtree map to themselves.
+class CopyMap {
+public:
+    void add(const Object* original, Object* copy) { copies_[original] = copy; }
+    template <class T>
+    T* operator()(T* original) const {
+        auto it = copies_.find(original);
+        return it == copies_.end() ? original : static_cast<T*>(it->second);
+    }
+    template <class T>
+    Handle<T> operator()(const Handle<T>& original) const {
+        return Handle<T>((*this)(original.get()));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> copies_;
+};
 
 // Something attached to a game object. Owned by its object.
 class Component : public Object {
@@ -25,6 +45,8 @@ public:
     virtual const char* typeName() const = 0;
     // A deep copy of this component with its field values, not yet attached.
     virtual std::unique_ptr<Component> clone() const = 0;
+    // After a subtree copy: points references into the original subtree at their copies.
+    virtual void remapReferences(const CopyMap&) {}
 
     bool enabled() const { return enabled_; }
     // Turns the component on or off; behaviours get their enabled / disabled steps.

@@ -11,7 +11,24 @@ namespace engine {
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
-GameObject::GameObject(const GameObject& other)
+GameObject::GameObject(const GameObject& other) : GameObject(other, false) {
+    CopyMap map;
+    other.mapCopies(*this, map);
+    remapReferences(map);
+}
+
+void GameObject::mapCopies(const GameObject& copy, CopyMap& map) const {
+    map.add(this, const_cast<GameObject*>(&copy));
+    for (size_t i = 0; i < components_.size(); ++i) map.add(components_[i].get(), copy.components_[i].get());
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->mapCopies(*copy.children_[i], map);
+}
+
+void GameObject::remapReferences(const CopyMap& map) {
+    for (auto& c : components_) c->remapReferences(map);
+    for (auto& c : children_) c->remapReferences(map);
+}
+
+GameObject::GameObject(const GameObject& other, bool)
     : Object(other),
       name(other.name),
       localPosition_(other.localPosition_),
@@ -25,7 +42,7 @@ GameObject::GameObject(const GameObject& other)
         components_.push_back(std::move(copy));
     }
     for (const auto& ch : other.children_) {
-        auto copy = std::make_unique<GameObject>(*ch);
+        auto copy = std::unique_ptr<GameObject>(new GameObject(*ch, false));
         copy->parent_ = this;
         children_.push_back(std::move(copy));
     }

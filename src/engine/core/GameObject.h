@@ -29,6 +29,7 @@ class GameObject : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
     // Copies the whole subtree with the components and their field values; the copy has no parent.
+    // References between the subtree's objects and components point at their copies.
     GameObject(const GameObject& other);
     ~GameObject() override;
 
@@ -107,6 +108,10 @@ private:
     std::unique_ptr<GameObject> detach();
     void adoptChild(std::unique_ptr<GameObject> child);
     void setSceneRecursive(Scene* scene);
+    // Records this subtree's objects and components against their counterparts in the copy.
+    void mapCopies(const GameObject& copy, CopyMap& map) const;
+    void remapReferences(const CopyMap& map);
+    GameObject(const GameObject& other, bool remap);
     std::unique_ptr<Component> removeComponent(Component* component);
 
     Vec3 anchorOffset() const;

@@ -35,6 +35,13 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     // Calls every binding, then every listener; control is the object that raised the event.
     void invoke(GameObject* control) const;
+    // After a copy: bindings to objects of the copied subtree point at the copies.
+    void remapReferences(const CopyMap& map) {
+        for (auto& b : bindings) {
+            b.target = map(b.target);
+            b.arg = map(b.arg);
+        }
+    }
     size_t listenerCount() const { return listeners_.size(); }
 
 private:

@@ -13,6 +13,8 @@ public:
     // Raised with the button's object as the control.
     Event onClick;
 
+    void remapReferences(const CopyMap& map) override { onClick.remapReferences(map); }
+
 protected:
     // While pressed the object is drawn slightly smaller.
     void pressStarted() override;

@@ -18,6 +18,8 @@ public:
 
     Handle<Text> textComponent;  // the label that shows the text
 
+    void remapReferences(const CopyMap& map) override { textComponent = map(textComponent); }
+
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     bool selected() const { return selected_; }

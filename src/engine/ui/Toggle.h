@@ -14,6 +14,11 @@ public:
     // Raised with the toggle's object as the control whenever the value changes, from code or from a click.
     Event onValueChanged;
 
+    void remapReferences(const CopyMap& map) override {
+        graphic = map(graphic);
+        onValueChanged.remapReferences(map);
+    }
+
     bool isOn() const { return isOn_; }
     // Sets the value; a change shows or hides the graphic and raises onValueChanged.
     void setIsOn(bool on);
