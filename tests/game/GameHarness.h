@@ -1,0 +1,125 @@
+// A headless run of a real scene: window, renderer, audio, a fresh preference file, and helpers that drag
+// blocks with injected pointer events, frame by frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Registration.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/TavrelData.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneLoader.h"
+
+class GameHarness : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.f / 60;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::log::setQuiet(true);
+        engine::log::clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("tavrel-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::assets::setRoot(TAVREL_ASSET_DIR);
+        engine::PrefStore::instance().open(dir / "prefs.sqlite");
+        engine::AudioSystem::instance().open();
+        app::registerAllTypes();
+        freshRun();
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        eng.reset();
+        engine::AudioSystem::instance().close();
+        engine::log::setQuiet(false);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Drops the run-wide state, as a new launch of the game would.
+    void freshRun() {
+        renderer.reset();
+        window.reset();
+        eng.reset();
+        GameData::destroyInstance();
+        GameManager::destroyInstance();
+        TavrelData::destroyInstance();
+        GameData::difficulty = 0;
+        eng = std::make_unique<engine::Engine>();
+        eng->setSceneSource(engine::assetSceneSource());
+        window = std::make_unique<engine::Window>(engine::WindowOptions{540, 960, "test", true});
+        renderer = std::make_unique<engine::Renderer>(*window, *eng);
+    }
+
+    // Loads a scene and runs its first frames, drawn once so the pointer knows what is where.
+    void load(const std::string& scene) {
+        ASSERT_NE(eng->loadSceneNow(scene, false), nullptr) << scene;
+        frames(2);
+        renderer->render();
+    }
+
+    // Runs frames; the layout does not move, so they are not drawn (the hit test keeps the last drawn view).
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng->tick(kDt);
+    }
+
+    engine::Camera* camera() const { return engine::Camera::main(); }
+    engine::Vec2 toScreen(engine::Vec3 world) const { return camera()->worldToScreen(world); }
+
+    // The world centre of a block's first cell: where a finger would press it.
+    engine::Vec3 grabPoint(engine::GameObject* block) const {
+        const auto& g = GameData::getInstance();
+        return block->worldPosition() + engine::Vec3{g.tileWidth / 2, g.tileWidth / 2, 0};
+    }
+
+    // Presses a block, drags it by (dx, dy) cells over a few frames, releases it, and lets the snap finish.
+    void drag(engine::GameObject* block, float dxCells, float dyCells, int steps = 6) {
+        const float t = GameData::getInstance().tileWidth;
+        const engine::Vec3 from = grabPoint(block);
+        auto& in = eng->input();
+        in.pointerDown(0, toScreen(from));
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            in.pointerMove(0, toScreen(from + engine::Vec3{dxCells * t * i / steps, dyCells * t * i / steps, 0}));
+            frames(1);
+        }
+        in.pointerUp(0, toScreen(from + engine::Vec3{dxCells * t, dyCells * t, 0}));
+        frames(10);
+    }
+
+    // The blocks of the board, in record order (the board's container holds them in that order).
+    std::vector<engine::GameObject*> blocks() const {
+        std::vector<engine::GameObject*> out;
+        engine::GameObject* grid = eng->find("gridContainer");
+        if (!grid) return out;
+        for (const auto& c : grid->children())
+            if (c->name.size() <= 2) out.push_back(c.get());
+        return out;
+    }
+
+    // The anchor cell of a block.
+    std::pair<int, int> cellOf(engine::GameObject* b) const {
+        const auto& g = GameData::getInstance();
+        const engine::Vec3 p = b->worldPosition();
+        return {int(std::lround((p.x - g.startPos.x) / g.tileWidth)), int(std::lround((p.y - g.startPos.y) / g.tileWidth))};
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+};

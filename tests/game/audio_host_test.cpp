@@ -1,0 +1,87 @@
+// The audio host and the manager's music channels and effects.
+#include "GameHarness.h"
+#include "audio/musicScript.h"
+#include "engine/audio/AudioSource.h"
+
+class AudioHost : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        musicScript::loaded = true;  // as if the boot scene had already run: no scene switch
+        engine::GameObject* music = eng->create("music");
+        music->setSurviveSceneSwitch(true);
+        host = music->add<musicScript>();
+        frames(1);
+        GameManager::getInstance().init();
+    }
+    musicScript* host = nullptr;
+    GameManager& gm() { return GameManager::getInstance(); }
+};
+
+TEST_F(AudioHost, MoreThanThirtyEffectSourcesAreTrimmedByTheOldestFifteen) {
+    host->startRoutine(host->recycle());  // a host that started the run trims all along
+    for (int i = 0; i < 31; ++i) ASSERT_NE(gm().playSfx("click"), nullptr);
+    EXPECT_EQ(host->asgroups.size(), 31u);
+    engine::AudioSource* newest = host->asgroups.back().get();
+    engine::AudioSource* oldestKept = host->asgroups[15].get();
+    frames(8);  // past the next 0.1 s step
+    EXPECT_EQ(host->asgroups.size(), 16u);
+    EXPECT_EQ(host->asgroups.front().get(), oldestKept);
+    EXPECT_EQ(host->asgroups.back().get(), newest);
+    std::vector<engine::AudioSource*> left;
+    host->gameObject()->collectInSubtree(left);
+    EXPECT_EQ(left.size(), 16u);
+}
+
+TEST_F(AudioHost, OnlyTheFirstSourceOfAKeyIsRecordedAndStoppedByStopAll) {
+    engine::AudioSource* first = gm().playSfx("click");
+    engine::AudioSource* second = gm().playSfx("click");
+    gm().playSfx("click");
+    EXPECT_EQ(gm().currentSFX.size(), 1u);
+    gm().stopAllSFX();
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_TRUE(gm().currentSFX.empty());
+}
+
+TEST_F(AudioHost, MutedEffectsMakeNoSource) {
+    GameData::getInstance().isSfxOn = 1;
+    EXPECT_EQ(gm().playSfx("click"), nullptr);
+    EXPECT_TRUE(host->asgroups.empty());
+}
+
+TEST_F(AudioHost, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
+    gm().playMusic("bgmusic", false);
+    ASSERT_TRUE(gm().bgMusic);
+    engine::AudioSource* tune = gm().bgMusic.get();
+    EXPECT_TRUE(tune->isPlaying());
+    EXPECT_EQ(gm().musicName, "bgmusic");
+    gm().playMusic("bgmusic", false);  // already playing: nothing
+    EXPECT_EQ(gm().bgMusic.get(), tune);
+    gm().stopMusic("bgmusic");
+    EXPECT_FALSE(tune->isPlaying());
+    gm().playMusic("bgmusic", false);  // the second turning-off of the music toggle must be heard
+    EXPECT_TRUE(tune->isPlaying());
+    EXPECT_EQ(gm().bgMusic.get(), tune);
+    std::vector<engine::AudioSource*> sources;
+    host->gameObject()->collectInSubtree(sources);
+    EXPECT_EQ(sources.size(), 1u);
+
+    gm().playSelect("Select", false);
+    gm().playSelect("Select", false);
+    EXPECT_FALSE(gm().Select);  // "Select" does not begin with "bg": never remembered
+    EXPECT_EQ(gm().musicName, "bgmusic");
+    GameData::getInstance().isSoundOn = 1;
+    gm().stopBGMusic();
+    gm().playMusic("bgmusic", false);
+    EXPECT_FALSE(tune->isPlaying());  // muted: nothing starts
+}
+
+TEST_F(AudioHost, BackKeyOnTheGameScreenStopsEffectsAndGoesToTheLevelMenu) {
+    load("Game");
+    engine::AudioSource* effect = gm().playSfx("win");
+    eng->input().key(engine::Key::Back);
+    frames(2);
+    EXPECT_FALSE(effect && effect->isPlaying());
+    EXPECT_TRUE(engine::log::contains("back key in scene Game"));
+}
