@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,15 @@
 #include "engine/scene/SceneLoader.h"
 
 class GameHarness : public ::testing::Test {
+public:
+    // Line `level` of the committed catalogue of a difficulty: that level's record.
+    static std::string catalogueLine(int difficulty, int level) {
+        std::ifstream in(std::string(TAVREL_ASSET_DIR) + "/tavrel/" + std::to_string(difficulty) + ".txt");
+        std::string line;
+        for (int i = 0; i <= level; ++i) std::getline(in, line);
+        return line;
+    }
+
 protected:
     static constexpr float kDt = 1.f / 60;
 

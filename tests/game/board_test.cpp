@@ -1,6 +1,4 @@
 // The board in the real game scene: its build, dragging inside the free range, snapping, retry.
-#include <fstream>
-
 #include "GameHarness.h"
 #include "audio/musicScript.h"
 #include "engine/audio/AudioSource.h"
@@ -12,12 +10,8 @@
 using engine::Vec3;
 
 namespace {
-// The record of a level, read straight from the catalogue file.
 tavrel::solver::Board recordOf(int difficulty, int level) {
-    std::ifstream in(std::string(TAVREL_ASSET_DIR) + "/tavrel/" + std::to_string(difficulty) + ".txt");
-    std::string line;
-    for (int i = 0; i <= level; ++i) std::getline(in, line);
-    return tavrel::solver::parseRecord(line).value();
+    return tavrel::solver::parseRecord(GameHarness::catalogueLine(difficulty, level)).value();
 }
 }  // namespace
 

@@ -1,7 +1,5 @@
 // Winning levels of every difficulty through pointer drags along an optimal solution, then next level,
 // and the progress after a restart.
-#include <fstream>
-
 #include "GameHarness.h"
 #include "engine/ui/Text.h"
 #include "screens/MainScript.h"
@@ -13,12 +11,6 @@ namespace solver = tavrel::solver;
 
 class Play : public GameHarness {
 protected:
-    static std::string recordLine(int difficulty, int level) {
-        std::ifstream in(std::string(TAVREL_ASSET_DIR) + "/tavrel/" + std::to_string(difficulty) + ".txt");
-        std::string line;
-        for (int i = 0; i <= level; ++i) std::getline(in, line);
-        return line;
-    }
     // Starts the game scene on a level, as the level menu would leave it.
     void startOn(int difficulty, int level) {
         GameData::difficulty = difficulty;
@@ -27,7 +19,7 @@ protected:
     }
     // Plays the current board along the solver's optimal sequence with pointer drags.
     void playOptimally(int difficulty, int level) {
-        const auto board = solver::parseRecord(recordLine(difficulty, level));
+        const auto board = solver::parseRecord(catalogueLine(difficulty, level));
         ASSERT_TRUE(board);
         const solver::Solution solution = solver::solve(*board);
         ASSERT_GE(solution.moves, 1);
@@ -79,7 +71,7 @@ TEST_F(Play, WinningAlongTheOptimalSolutionRecordsProgressAndNextShowsTheFollowi
             EXPECT_FALSE(g.isLock);
             EXPECT_EQ(g.cLevel, level + 1);
             EXPECT_EQ(label("lb_level"), std::to_string(level + 2));
-            const auto next = solver::parseRecord(recordLine(d, level + 1));
+            const auto next = solver::parseRecord(catalogueLine(d, level + 1));
             ASSERT_EQ(blocks().size(), next->blocks.size());
             for (size_t i = 0; i < next->blocks.size(); ++i) EXPECT_EQ(cellOf(blocks()[i]), std::make_pair(next->blocks[i].x, next->blocks[i].y));
         }
