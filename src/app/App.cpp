@@ -10,6 +10,7 @@
 #include "app/Dump.h"
 #include "app/Registration.h"
 #include "app/Replay.h"
+#include "audio/musicScript.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -27,6 +28,13 @@
 namespace app {
 namespace {
 constexpr float kLongestFrame = 0.1f;  // a stall is not played back as one long step
+
+// A run that starts in another scene (--scene Game) still needs the audio host the boot scene would have made.
+void addAudioHost(engine::Engine& engine) {
+    engine::GameObject* music = engine.create("music");
+    music->setSurviveSceneSwitch(true);
+    music->add<musicScript>()->mainMenuScene.clear();
+}
 
 // The sound device for the run: opened at start (silent when there is none), closed after the engine.
 struct AudioSession {
@@ -130,6 +138,7 @@ int run(const Options& o) {
     engine::Window window({o.width, o.height, "Tavrel", o.headless});
     window.setIcon("art/app_icon");
     engine::Renderer renderer(window, engine);
+    if (o.scene != kBootScene) addAudioHost(engine);
     if (!engine.loadSceneNow(o.scene, false)) {
         engine::log::warn("start scene \"" + o.scene + "\" is missing");
         return 1;

@@ -7,8 +7,11 @@
 
 namespace app {
 
+// The scene a run starts in unless told otherwise: it holds the audio host and leads to the main menu.
+inline constexpr const char* kBootScene = "Boot";
+
 struct Options {
-    std::string scene = "Boot";
+    std::string scene = kBootScene;
     std::filesystem::path assets;  // empty: the built-in asset folder
     std::filesystem::path prefs;   // empty: the platform's preference folder
     int width = 540, height = 960;

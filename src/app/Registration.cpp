@@ -42,7 +42,7 @@ void registerScreens(engine::Registry& r) {
 }
 
 void registerServices(engine::Registry& r) {
-    r.add<musicScript>();
+    r.add<musicScript>().field("mainMenuScene", &musicScript::mainMenuScene);
     r.add<Localization>().field("languages", &Localization::languages);
     r.add<TextLocalizer>().field("key", &TextLocalizer::key);
     r.add<BoardCells>().field("picture", &BoardCells::picture);

@@ -12,7 +12,7 @@ void musicScript::start() {
     if (loaded) return;
     auto& e = engine::Engine::current();
     gameObject()->setSurviveSceneSwitch(true);
-    e.switchSceneInBackground("tavrel/GameLevel/MainMenu");
+    if (!mainMenuScene.empty()) e.switchSceneInBackground(mainMenuScene);
     loaded = true;
     asgroups.clear();
     startRoutine(recycle());

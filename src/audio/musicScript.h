@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,8 @@ public:
     static constexpr int kTrimCount = 15;         // the oldest this many are destroyed per trim
 
     static bool loaded;  // set once the first host has started
+    // The scene the first host switches to when it starts; empty stays in the scene the game started in.
+    std::string mainMenuScene = "tavrel/GameLevel/MainMenu";
     std::vector<engine::Handle<engine::AudioSource>> asgroups;  // effect sources, oldest first
 
     // Starts a clip on the host. A looping clip reuses a source already holding a clip of that name
