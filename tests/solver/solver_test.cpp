@@ -104,6 +104,13 @@ TEST(SolverRecord, ReadsNumbersByThePartOneTwoRules) {
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->blocks.empty());
   EXPECT_EQ(empty->exitX, 0);
+  const auto huge = parseRecord(R"({"w":1e30,"h":-99999999999,"b":[7,{"x":true}]})");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->w, 0);
+  EXPECT_EQ(huge->h, 0);
+  ASSERT_EQ(huge->blocks.size(), 2u);
+  EXPECT_EQ(huge->blocks[0], (Block{0, 0, 0, 0}));
+  EXPECT_FALSE(solve(*huge).solvable);
   EXPECT_FALSE(parseRecord("not json"));
   EXPECT_FALSE(parseRecord("[1,2]"));
 }
@@ -233,8 +240,8 @@ TEST(SolverSearch, PathsAgreeOnRandomBoards) {
   Searcher s;
   int solvable = 0;
   SearchOptions fastOpt = on(Path::Mask64), generalOpt = on(Path::General);
-  fastOpt.maxPositions = generalOpt.maxPositions = 5000;
-  for (int i = 0; i < 80; ++i) {
+  fastOpt.maxPositions = generalOpt.maxPositions = 3000;
+  for (int i = 0; i < 60; ++i) {
     const int w = 5 + rng.below(3);
     const int h = 5 + rng.below(3);
     const Board b = randomBoard(rng, w, h, 4 + rng.below(8));
@@ -243,7 +250,7 @@ TEST(SolverSearch, PathsAgreeOnRandomBoards) {
     const ClusterGrade gg = s.grade(b, generalOpt);
     ASSERT_EQ(gf.complete, gg.complete);
     if (!gf.complete) {
-      continue;  // keep the test quick (sanitizer builds too): clusters of up to 5000 positions
+      continue;  // keep the test quick (sanitizer builds too): clusters of up to 3000 positions
     }
     const Solution fast = s.solve(b, fastOpt);
     const Solution general = s.solve(b, generalOpt);

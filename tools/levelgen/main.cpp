@@ -532,6 +532,7 @@ int main(int argc, char** argv) {
   std::size_t climbCap = 8000;
   int patience = 300;
   int perClimb = 3;
+  std::string dumpPool;
   app.add_option("--seed", seed, "seed of the whole generation")->capture_default_str();
   app.add_option("--out", out, "asset dir; the catalogues go to OUT/tavrel/0.txt .. 4.txt")->capture_default_str();
   app.add_option("--threads", threads, "worker threads (the output does not depend on it)")->capture_default_str();
@@ -540,6 +541,7 @@ int main(int argc, char** argv) {
   app.add_option("--climb-cap", climbCap, "largest cluster a climb grades")->capture_default_str();
   app.add_option("--patience", patience, "steps without progress before a climb restarts")->capture_default_str();
   app.add_option("--per-climb", perClimb, "most expert levels taken from one climb")->capture_default_str();
+  app.add_option("--dump-pool", dumpPool, "write every cluster found to this file (lineage, moves, solutions, size, record)");
   app.add_flag("--quiet", quiet, "no progress bar");
   CLI11_PARSE(app, argc, argv);
   threads = std::max(1, threads);
@@ -573,6 +575,12 @@ int main(int argc, char** argv) {
       if (index.emplace(c.key, pool.size()).second) {
         pool.push_back(std::move(c));
       }
+    }
+  }
+  if (!dumpPool.empty()) {
+    std::ofstream os(dumpPool);
+    for (const Candidate& c : pool) {
+      os << c.lineage << ' ' << c.moves << ' ' << c.solutions << ' ' << c.size << ' ' << writeRecord(c.board) << '\n';
     }
   }
   std::string error;

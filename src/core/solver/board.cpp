@@ -2,6 +2,7 @@
 #include "tavrel/solver/board.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -12,24 +13,25 @@ namespace {
 
 using nlohmann::json;
 
+// A number truncated toward zero; values beyond the int range read as 0 (no record has them).
+int truncated(double d) {
+  if (!std::isfinite(d) || d <= static_cast<double>(INT_MIN) - 1.0 || d >= static_cast<double>(INT_MAX) + 1.0) {
+    return 0;
+  }
+  return static_cast<int>(std::trunc(d));
+}
+
 // Reads a JSON value as an integer by the rules of Part 1.2: numbers truncated toward zero, numeric strings read
 // as numbers, everything else 0.
 int readInt(const json& v) {
-  if (v.is_number_integer()) {
-    return static_cast<int>(v.get<long long>());
-  }
-  if (v.is_number_float()) {
-    const double d = v.get<double>();
-    return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0;
+  if (v.is_number()) {
+    return truncated(v.get<double>());
   }
   if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
     char* end = nullptr;
     const double d = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || !std::isfinite(d)) {
-      return 0;
-    }
-    return static_cast<int>(std::trunc(d));
+    return end == s.c_str() ? 0 : truncated(d);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tavrel/solver/board.hpp"
@@ -314,6 +315,113 @@ class GeneralSpace {
   std::vector<int> lane_, len_;
 };
 
+// Open-addressing hash set of keys with linear probing, optionally mapping each key to a node index. Every key
+// stored is a node of the search, so the node list rebuilds the set when it grows. Load stays at most 1/kLoad:
+// short probe sequences matter more than the memory.
+template <class Space, bool Indexed>
+class OpenSet {
+ public:
+  using Key = typename Space::Key;
+  static constexpr std::size_t kLoad = 4;
+  static constexpr std::size_t kInitialCap = 4096;
+
+  // Empties the set (capacity back to kInitialCap; the memory is kept).
+  void reset() { setCapacity(kInitialCap); }
+
+  // Makes room for one more key; `nodes` holds every key stored so far, key i with index i.
+  void reserveOne(const std::vector<Key>& nodes) {
+    if ((count_ + 1) * kLoad > cap_) {
+      setCapacity(cap_ * 2);
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        insertNew(nodes[i], static_cast<std::uint32_t>(i));
+      }
+    }
+  }
+
+  // Inserts a key known to be absent. Precondition: reserveOne was called.
+  void insertNew(const Key& k, std::uint32_t index) {
+    std::size_t s = slot(k);
+    while (!(keyAt(s) == Space::emptyKey())) {
+      s = (s + 1) & (cap_ - 1);
+    }
+    put(s, k, index);
+  }
+
+  // Returns the index stored for k, or stores k with `index` and returns `index` (indexed sets only).
+  // Precondition: reserveOne was called.
+  std::uint32_t findOrInsert(const Key& k, std::uint32_t index) {
+    static_assert(Indexed);
+    for (std::size_t s = slot(k);; s = (s + 1) & (cap_ - 1)) {
+      Slot& e = table_[s];
+      if (e.key == k) {
+        return e.index;
+      }
+      if (e.key == Space::emptyKey()) {
+        put(s, k, index);
+        return index;
+      }
+    }
+  }
+
+  // Stores k and returns true when it was absent. Precondition: reserveOne was called.
+  bool insert(const Key& k) {
+    for (std::size_t s = slot(k);; s = (s + 1) & (cap_ - 1)) {
+      const Key& e = keyAt(s);
+      if (e == k) {
+        return false;
+      }
+      if (e == Space::emptyKey()) {
+        put(s, k, 0);
+        return true;
+      }
+    }
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    std::uint32_t index;
+  };
+  using Slot = std::conditional_t<Indexed, Entry, Key>;
+
+  void setCapacity(std::size_t cap) {
+    cap_ = cap;
+    shift_ = 64 - std::countr_zero(cap);
+    if (table_.size() < cap) {
+      table_.resize(cap);
+    }
+    Slot empty{};
+    if constexpr (Indexed) {
+      empty.key = Space::emptyKey();
+    } else {
+      empty = Space::emptyKey();
+    }
+    std::fill(table_.begin(), table_.begin() + static_cast<std::ptrdiff_t>(cap), empty);
+    count_ = 0;
+  }
+  [[nodiscard]] std::size_t slot(const Key& k) const { return static_cast<std::size_t>(Space::hash(k) >> shift_); }
+  [[nodiscard]] const Key& keyAt(std::size_t s) const {
+    if constexpr (Indexed) {
+      return table_[s].key;
+    } else {
+      return table_[s];
+    }
+  }
+  void put(std::size_t s, const Key& k, std::uint32_t index) {
+    if constexpr (Indexed) {
+      table_[s] = Entry{k, index};
+    } else {
+      table_[s] = k;
+    }
+    ++count_;
+  }
+
+  std::vector<Slot> table_;
+  std::size_t cap_ = 0;
+  int shift_ = 52;
+  std::size_t count_ = 0;
+};
+
 // Interface of an engine for the last-grade accessors of Searcher.
 class EngineBase {
  public:
@@ -323,8 +431,7 @@ class EngineBase {
   [[nodiscard]] virtual int clusterMoves(std::size_t i) const = 0;
 };
 
-// Breadth-first search over one state space, with an open-addressing set of keys (linear probing) that maps each
-// stored key to its node index. Buffers are kept between calls.
+// Breadth-first search over one state space. Buffers are kept between calls.
 template <class Space>
 class Engine final : public EngineBase {
  public:
@@ -339,11 +446,11 @@ class Engine final : public EngineBase {
       sol.moves = 0;
       return sol;
     }
-    resetSet();
+    keys_.reset();
     nodes_.clear();
     parent_.clear();
     moved_.clear();
-    insertNew(start, 0);
+    keys_.insertNew(start, 0);
     nodes_.push_back(start);
     parent_.push_back(kNone);
     moved_.push_back(-1);
@@ -358,7 +465,11 @@ class Engine final : public EngineBase {
       const Key cur = nodes_[head];  // nodes_ may grow inside expand
       // The block that made this position can only reach positions its parent reached too: skip it.
       space_.expand(cur, moved_[head], [&](const Key& nk, int slot) {
-        if (found != kNone || !insertIfAbsent(nk, static_cast<std::uint32_t>(nodes_.size()))) {
+        if (found != kNone) {
+          return;
+        }
+        keys_.reserveOne(nodes_);
+        if (!keys_.insert(nk)) {
           return;
         }
         nodes_.push_back(nk);
@@ -385,11 +496,11 @@ class Engine final : public EngineBase {
   // Enumerates the cluster (nodes_ in BFS order, CSR edges); returns false when it stopped at maxPositions.
   bool enumerate(const Board& board, std::size_t maxPositions, bool withEdges) {
     space_.init(board);
-    resetSet();
+    indexed_.reset();
     nodes_.clear();
     edgeBegin_.clear();
     const Key start = space_.encode(board);
-    insertNew(start, 0);
+    indexed_.insertNew(start, 0);
     nodes_.push_back(start);
     std::size_t edgeCount = 0;
     const std::size_t maxDegree = static_cast<std::size_t>(space_.blocks()) * kMaxSide;
@@ -404,7 +515,8 @@ class Engine final : public EngineBase {
       bool overflow = false;
       const Key cur = nodes_[head];  // nodes_ may grow inside expand
       space_.expand(cur, -1, [&](const Key& nk, int) {
-        const std::uint32_t idx = findOrInsert(nk, static_cast<std::uint32_t>(nodes_.size()));
+        indexed_.reserveOne(nodes_);
+        const std::uint32_t idx = indexed_.findOrInsert(nk, static_cast<std::uint32_t>(nodes_.size()));
         if (idx == nodes_.size()) {
           if (nodes_.size() >= maxPositions) {
             overflow = true;
@@ -542,95 +654,9 @@ class Engine final : public EngineBase {
     return Move{};
   }
 
-  // Maximum load of the set is 1/kLoad: short probe sequences matter more than the memory.
-  static constexpr std::size_t kLoad = 4;
-  static constexpr std::size_t kInitialCap = 4096;
-
-  void resetSet() { setCapacity(kInitialCap); }
-
-  void setCapacity(std::size_t cap) {
-    cap_ = cap;
-    shift_ = 64 - std::countr_zero(cap);
-    if (table_.size() < cap) {
-      table_.resize(cap);
-    }
-    const Entry empty{Space::emptyKey(), 0};
-    std::fill(table_.begin(), table_.begin() + static_cast<std::ptrdiff_t>(cap), empty);
-    count_in_set_ = 0;
-  }
-
-  // Doubles the set; every stored key is a node, so the nodes rebuild it.
-  void grow() {
-    setCapacity(cap_ * 2);
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-      insertNew(nodes_[i], static_cast<std::uint32_t>(i));
-    }
-  }
-
-  [[nodiscard]] std::size_t slot(const Key& k) const { return static_cast<std::size_t>(Space::hash(k) >> shift_); }
-
-  // Inserts a key known to be absent.
-  void insertNew(const Key& k, std::uint32_t index) {
-    const std::size_t mask = cap_ - 1;
-    const Key empty = Space::emptyKey();
-    std::size_t s = slot(k);
-    while (!(table_[s].key == empty)) {
-      s = (s + 1) & mask;
-    }
-    table_[s] = Entry{k, index};
-    ++count_in_set_;
-  }
-
-  // Returns the index stored for k, or stores k with `index` and returns `index`.
-  std::uint32_t findOrInsert(const Key& k, std::uint32_t index) {
-    if ((count_in_set_ + 1) * kLoad > cap_) {
-      grow();
-    }
-    const std::size_t mask = cap_ - 1;
-    const Key empty = Space::emptyKey();
-    for (std::size_t s = slot(k);; s = (s + 1) & mask) {
-      Entry& e = table_[s];
-      if (e.key == k) {
-        return e.index;
-      }
-      if (e.key == empty) {
-        e = Entry{k, index};
-        ++count_in_set_;
-        return index;
-      }
-    }
-  }
-
-  // Stores k with `index` and returns true when it was absent.
-  bool insertIfAbsent(const Key& k, std::uint32_t index) {
-    if ((count_in_set_ + 1) * kLoad > cap_) {
-      grow();
-    }
-    const std::size_t mask = cap_ - 1;
-    const Key empty = Space::emptyKey();
-    for (std::size_t s = slot(k);; s = (s + 1) & mask) {
-      Entry& e = table_[s];
-      if (e.key == k) {
-        return false;
-      }
-      if (e.key == empty) {
-        e = Entry{k, index};
-        ++count_in_set_;
-        return true;
-      }
-    }
-  }
-
-  struct Entry {
-    Key key;
-    std::uint32_t index;
-  };
-
   Space space_;
-  std::vector<Entry> table_;
-  std::size_t cap_ = 0;
-  int shift_ = 54;
-  std::size_t count_in_set_ = 0;
+  OpenSet<Space, false> keys_;    // solve: keys only (half the memory per slot, fewer cache misses)
+  OpenSet<Space, true> indexed_;  // enumerate: key -> node index
   std::vector<Key> nodes_;
   std::vector<std::uint32_t> parent_;
   std::vector<std::int16_t> moved_;  // key slot of the block whose move made the node (-1 for the start)
