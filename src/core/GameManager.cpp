@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "services/Localization.h"
 
 bool GameManager::inited = false;
 std::unique_ptr<GameManager> GameManager::instance;
@@ -51,7 +52,7 @@ void GameManager::init() {
 }
 
 void GameManager::initLocalize() {
-    // The localization joins here once it exists in the game's scenes; until then texts show their keys.
+    if (Localization* l = Localization::Instance()) l->SetLanguage(GameData::getInstance().GetSystemLaguage());
 }
 
 void GameManager::initGameCenter() {

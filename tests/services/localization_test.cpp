@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "core/GameManager.h"
 #include "services/Localization.h"
 
 using namespace engine;
@@ -85,4 +86,14 @@ TEST_F(Localizing, OnePerSceneAndAWarningWhenThereIsNone) {
     EXPECT_EQ(Localization::Instance(), first);
     EXPECT_EQ(engine.find("second"), nullptr);  // the second destroyed its own object
     EXPECT_NE(engine.find("first"), nullptr);
+}
+
+TEST_F(Localizing, StartUpChoosesLanguageZeroWhenALocalizationIsPresent) {
+    Localization* l = make("loc");
+    int raised = 0;
+    l->subscribe([&] { ++raised; });
+    GameManager::getInstance().initLocalize();
+    EXPECT_NE(l->CurrentData(), nullptr);
+    EXPECT_EQ(l->GetString("hello"), "Hello");
+    EXPECT_EQ(raised, 1);
 }
