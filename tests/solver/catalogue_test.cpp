@@ -58,33 +58,34 @@ std::vector<std::string> readLines(int d) {
   return lines;
 }
 
-// Every catalogue, parsed once for all tests.
-const std::vector<std::vector<Level>>& catalogue() {
-  static const std::vector<std::vector<Level>> all = [] {
-    std::vector<std::vector<Level>> out(kDifficulties);
-    for (int d = 0; d < kDifficulties; ++d) {
-      const std::vector<std::string> lines = readLines(d);
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        Level l;
-        l.difficulty = d;
-        l.number = static_cast<int>(i) + 1;
-        l.line = lines[i];
-        if (const auto b = parseRecord(lines[i])) {
-          l.board = *b;
-        }
-        l.moves = parseStoredMoves(lines[i]).value_or(-1);
-        out[static_cast<std::size_t>(d)].push_back(std::move(l));
+// The levels of one catalogue, parsed on first use (each test process reads only what it checks: parsing is slow
+// in the sanitizer build).
+const std::vector<Level>& levelsOf(int d) {
+  static std::vector<Level> cache[kDifficulties];
+  static bool loaded[kDifficulties] = {};
+  std::vector<Level>& out = cache[d];
+  if (!loaded[d]) {
+    loaded[d] = true;
+    const std::vector<std::string> lines = readLines(d);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Level l;
+      l.difficulty = d;
+      l.number = static_cast<int>(i) + 1;
+      l.line = lines[i];
+      if (const auto b = parseRecord(lines[i])) {
+        l.board = *b;
       }
+      l.moves = parseStoredMoves(lines[i]).value_or(-1);
+      out.push_back(std::move(l));
     }
-    return out;
-  }();
-  return all;
+  }
+  return out;
 }
 
 class Catalogue : public ::testing::TestWithParam<int> {};
 
 TEST_P(Catalogue, RecordsAreAsTheEditorWritesThem) {
-  const auto& levels = catalogue()[static_cast<std::size_t>(GetParam())];
+  const auto& levels = levelsOf(GetParam());
   EXPECT_GE(static_cast<int>(levels.size()), kLevels);
   for (const Level& l : levels) {
     ASSERT_TRUE(parseRecord(l.line)) << where(l) << ": not a JSON object";
@@ -100,7 +101,7 @@ TEST_P(Catalogue, RecordsAreAsTheEditorWritesThem) {
 
 TEST_P(Catalogue, StoredMovesAreTheOptimum) {
   Searcher searcher;
-  for (const Level& l : catalogue()[static_cast<std::size_t>(GetParam())]) {
+  for (const Level& l : levelsOf(GetParam())) {
     if (!checkBoard(l.board).empty()) {
       ADD_FAILURE() << where(l) << ": " << checkBoard(l.board);
       continue;
@@ -113,7 +114,7 @@ TEST_P(Catalogue, StoredMovesAreTheOptimum) {
 }
 
 TEST_P(Catalogue, MovesRiseWithinTheDifficulty) {
-  const auto& levels = catalogue()[static_cast<std::size_t>(GetParam())];
+  const auto& levels = levelsOf(GetParam());
   for (std::size_t i = 1; i < levels.size(); ++i) {
     EXPECT_LE(levels[i - 1].moves, levels[i].moves) << where(levels[i]);
   }
@@ -124,13 +125,12 @@ std::string catalogueName(const ::testing::TestParamInfo<int>& p) { return "tavr
 INSTANTIATE_TEST_SUITE_P(SolverCatalogue, Catalogue, ::testing::Range(0, kDifficulties), catalogueName);
 
 TEST(SolverCatalogue, DifficultyBandsDoNotOverlap) {
-  const auto& all = catalogue();
   for (int d = 0; d + 1 < kDifficulties; ++d) {
     int maxMoves = 0, minNext = 1 << 30;
-    for (const Level& l : all[static_cast<std::size_t>(d)]) {
+    for (const Level& l : levelsOf(d)) {
       maxMoves = std::max(maxMoves, l.moves);
     }
-    for (const Level& l : all[static_cast<std::size_t>(d + 1)]) {
+    for (const Level& l : levelsOf(d + 1)) {
       minNext = std::min(minNext, l.moves);
     }
     EXPECT_LT(maxMoves, minNext) << "difficulty " << d + 1 << " starts below the hardest level of " << d;
@@ -138,7 +138,7 @@ TEST(SolverCatalogue, DifficultyBandsDoNotOverlap) {
 }
 
 TEST(SolverCatalogue, EasyLevelsTeachTheRules) {
-  const auto& easy = catalogue()[0];
+  const auto& easy = levelsOf(0);
   ASSERT_GE(easy.size(), 3u);
   EXPECT_EQ(easy[0].board.blocks.size(), 2u) << "level 1: the start block and one blocker";
   EXPECT_EQ(easy[0].moves, 2);
@@ -162,8 +162,8 @@ std::vector<std::tuple<int, int, int, int>> signature(const Board& b) {
 TEST(SolverCatalogue, NoTwoLevelsAreOnePuzzle) {
   std::map<std::vector<std::tuple<int, int, int, int>>, std::vector<const Level*>> groups;
   std::map<std::string, const Level*> positions;
-  for (const auto& levels : catalogue()) {
-    for (const Level& l : levels) {
+  for (int d = 0; d < kDifficulties; ++d) {
+    for (const Level& l : levelsOf(d)) {
       const std::string text = writeRecord(canonical(l.board));
       const auto [it, fresh] = positions.emplace(text, &l);
       EXPECT_TRUE(fresh) << where(l) << " is the same position as " << where(*it->second);
