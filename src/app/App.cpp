@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <map>
 
 #include "app/Dump.h"
+#include "app/EventPump.h"
 #include "app/Registration.h"
 #include "app/Replay.h"
 #include "audio/musicScript.h"
@@ -42,75 +42,6 @@ struct AudioSession {
     ~AudioSession() { engine::AudioSystem::instance().close(); }
     AudioSession(const AudioSession&) = delete;
     AudioSession& operator=(const AudioSession&) = delete;
-};
-
-// Turns SDL's events into engine input; touch fingers get small ids, the mouse is pointer 0.
-class EventPump {
-public:
-    EventPump(engine::Window& window, engine::Engine& engine) : window_(window), engine_(engine) {}
-
-    // False when the player closed the game.
-    bool pump() {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) return false;
-            engine::platform::handleAppEvent(ev);
-            handle(ev);
-        }
-        return true;
-    }
-
-private:
-    engine::Vec2 windowToPixels(float x, float y) const {
-        int w = 0, h = 0;
-        if (window_.sdlWindow()) SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
-        const engine::Vec2 px = window_.pixelSize();
-        return {w > 0 ? x * px.x / w : x, h > 0 ? y * px.y / h : y};
-    }
-    int fingerId(SDL_FingerID id) {
-        auto it = fingers_.find(id);
-        if (it != fingers_.end()) return it->second;
-        return fingers_[id] = nextFinger_++;
-    }
-    void handle(const SDL_Event& ev) {
-        auto& in = engine_.input();
-        const engine::Vec2 size = window_.pixelSize();
-        switch (ev.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) in.pointerDown(0, windowToPixels(ev.button.x, ev.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) in.pointerUp(0, windowToPixels(ev.button.x, ev.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(0, windowToPixels(ev.motion.x, ev.motion.y));
-                break;
-            case SDL_FINGERDOWN: in.pointerDown(fingerId(ev.tfinger.fingerId), {ev.tfinger.x * size.x, ev.tfinger.y * size.y}); break;
-            case SDL_FINGERMOTION: in.pointerMove(fingerId(ev.tfinger.fingerId), {ev.tfinger.x * size.x, ev.tfinger.y * size.y}); break;
-            case SDL_FINGERUP:
-                in.pointerUp(fingerId(ev.tfinger.fingerId), {ev.tfinger.x * size.x, ev.tfinger.y * size.y});
-                fingers_.erase(ev.tfinger.fingerId);
-                break;
-            case SDL_TEXTINPUT: in.text(ev.text.text); break;
-            case SDL_KEYDOWN: key(ev.key.keysym); break;
-            default: break;
-        }
-    }
-    void key(const SDL_Keysym& k) {
-        auto& in = engine_.input();
-        const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-        if (k.sym == SDLK_ESCAPE || k.sym == SDLK_AC_BACK) in.key(engine::Key::Back);
-        if (k.sym == SDLK_F11) window_.toggleFullscreen();
-        if (k.sym == SDLK_BACKSPACE) in.key(engine::Key::Backspace);
-        if (k.sym == SDLK_RETURN) in.key(engine::Key::Enter);
-        if (ctrl && k.sym == SDLK_c) in.key(engine::Key::Copy);
-        if (ctrl && k.sym == SDLK_v) in.key(engine::Key::Paste);
-    }
-
-    engine::Window& window_;
-    engine::Engine& engine_;
-    std::map<SDL_FingerID, int> fingers_;
-    int nextFinger_ = 1;
 };
 
 void prepareSdl(const Options& o) {

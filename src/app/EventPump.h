@@ -1,0 +1,35 @@
+// Turns SDL's events into engine input: the mouse is pointer 0, touch fingers get small ids of their own,
+// and a touch never arrives twice (SDL's mouse events made from touches are dropped).
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+class EventPump {
+public:
+    EventPump(engine::Window& window, engine::Engine& engine) : window_(window), engine_(engine) {}
+
+    // Handles every pending event; false when the player closed the game.
+    bool pump();
+    // Feeds one event to the engine's input (keys, pointer, touch, text).
+    void handle(const SDL_Event& ev);
+
+private:
+    engine::Vec2 windowToPixels(float x, float y) const;
+    engine::Vec2 touchToPixels(const SDL_TouchFingerEvent& f) const;
+    int fingerId(SDL_FingerID id);
+    void key(const SDL_Keysym& k);
+
+    engine::Window& window_;
+    engine::Engine& engine_;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+}  // namespace app
