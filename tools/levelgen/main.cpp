@@ -6,7 +6,7 @@
 //  2. climbing: hill climbs over boards (add, remove or replace blocks, accept when the cluster's hardest start
 //     does not get easier), recording every cluster they grade;
 //  3. selection: one level per cluster (the cluster's hardest start); expert takes the hardest clusters found,
-//     the other difficulties spread over fixed move bands below it; near-copies (one block added, removed or
+//     the other difficulties spread over move bands below it (medium with a rising cap on blocks); near-copies (one block added, removed or
 //     moved) are skipped; levels are ordered by moves, then blocks, then more optimal solutions first.
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -502,7 +502,10 @@ Selection select(std::vector<Candidate> pool, std::uint64_t seed, int perClimb, 
     const auto [blo, bhi] = sel.bands[static_cast<std::size_t>(d)];
     for (int i = 0; i < kLevels; ++i) {
       const int target = blo + i * (bhi - blo + 1) / kLevels;
-      if (!s.pick(target, blo, bhi, 99, false, 3, sel.levels[static_cast<std::size_t>(d)])) {
+      // Medium eases the step from easy (at most 6 blocks): its cap on blocks rises from 7 to 13.
+      const int maxBlocks = d == 1 ? 7 + i * 7 / kLevels : 99;
+      auto& into = sel.levels[static_cast<std::size_t>(d)];
+      if (!s.pick(target, blo, bhi, maxBlocks, false, 3, into) && !s.pick(target, blo, bhi, 99, false, 3, into)) {
         error = "not enough levels for difficulty " + std::to_string(d);
         return sel;
       }
