@@ -12,7 +12,7 @@ namespace {
 
 using namespace tavrel::solver;
 
-// The example record of Part 7.1, step 6.
+// The example record the level editor writes for a 6x6 board.
 constexpr const char* kSpecRecord =
     R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":0,"w":1,"h":3},{"x":1,"y":5,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})";
 

@@ -21,7 +21,7 @@ int truncated(double d) {
   return static_cast<int>(std::trunc(d));
 }
 
-// Reads a JSON value as an integer by the rules of Part 1.2: numbers truncated toward zero, numeric strings read
+// Reads a JSON value as an integer by the game's record rules: numbers truncated toward zero, numeric strings read
 // as numbers, everything else 0.
 int readInt(const json& v) {
   if (v.is_number()) {

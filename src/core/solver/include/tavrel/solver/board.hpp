@@ -1,4 +1,4 @@
-// Board and level record of the sliding-block puzzle: blocks, exit, record parsing and writing (Part 1.2, Part 7.1).
+// Board and level record of the sliding-block puzzle: blocks, exit, record parsing and writing.
 #pragma once
 
 #include <optional>
@@ -39,7 +39,7 @@ struct Board {
 // Largest board side the solver accepts: the editor's largest board (it makes 5 to 20).
 inline constexpr int kMaxSide = 20;
 
-// Parses one record line (JSON object with "w", "h", "b", "e"; "s" ignored) with the reading rules of Part 1.2:
+// Parses one record line (JSON object with "w", "h", "b", "e"; "s" ignored) with the game's reading rules:
 // numbers truncated toward zero, numeric strings read as numbers, absent or non-numeric values read as 0.
 // Returns nullopt when the text is not a JSON object. The board is not validated (see checkBoard).
 [[nodiscard]] std::optional<Board> parseRecord(std::string_view line);
@@ -47,7 +47,7 @@ inline constexpr int kMaxSide = 20;
 // Reads "s"."moves" of a record line as an integer; nullopt when the line is not JSON or holds no such number.
 [[nodiscard]] std::optional<int> parseStoredMoves(std::string_view line);
 
-// Writes the record as the editor of Part 7.1 does: compact JSON, keys "b", "e", "w", "h" (block keys "x", "y",
+// Writes the record as the level editor does: compact JSON, keys "b", "e", "w", "h" (block keys "x", "y",
 // "w", "h"), blocks in board order, then "s":{"moves":N} at the end when moves is given.
 [[nodiscard]] std::string writeRecord(const Board& board, std::optional<int> moves = std::nullopt);
 
@@ -56,7 +56,7 @@ inline constexpr int kMaxSide = 20;
 // exitY equal to the start block's row and exitX in 2..w.
 [[nodiscard]] std::string checkBoard(const Board& board);
 
-// The same checks plus the editor's rule exitX == w (Part 7.1); empty string when the record is as the editor writes it.
+// The same checks plus the editor's rule exitX == w; empty string when the record is as the editor writes it.
 [[nodiscard]] std::string checkEditorRecord(const Board& board);
 
 // True when the start block has no block between it and its goal column exitX - 2 (it could drive straight out),
