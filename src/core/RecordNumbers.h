@@ -1,17 +1,12 @@
-// Reading numbers out of level records: integers truncate toward zero, numeric strings count, anything else is 0.
+// Reading numbers out of level records (the rule the solver shares), and board sides fit for a grid.
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include "tavrel/solver/record_numbers.hpp"
 
 namespace record {
 
-// The value under key read as an integer: a number truncated toward zero, a numeric string likewise,
-// anything else (absent, not a number, a non-numeric string) 0.
-int readInt(const nlohmann::json& object, const std::string& key);
-// The value under key read as a floating-point number, with the same rules.
-float readFloat(const nlohmann::json& object, const std::string& key);
+using puzzle::readFloat;
+using puzzle::readInt;
 
 // Board sides above this are broken records; grids are never made larger.
 constexpr int kMaxBoardSide = 100;

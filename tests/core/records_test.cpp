@@ -15,7 +15,7 @@ TEST(RecordNumbers, TruncateTowardZeroAndReadNumericStrings) {
         float asFloat;
     };
     for (const Case& c : std::vector<Case>{{"a", 6, 6.9f}, {"b", 7, 7}, {"c", 0, 0}, {"d", -2, -2.7f}, {"e", 0, 0}, {"f", 5, 5},
-                                           {"g", 6, 6.9f}, {"h", 0, 0}, {"i", 2147483647, 1e12f}, {"j", 0, 0}, {"k", 0, 0},
+                                           {"g", 6, 6.9f}, {"h", 0, 0}, {"i", 0, 1e12f}, {"j", 0, 0}, {"k", 0, 0},
                                            {"absent", 0, 0}}) {
         EXPECT_EQ(record::readInt(r, c.key), c.asInt) << c.key;
         EXPECT_FLOAT_EQ(record::readFloat(r, c.key), c.asFloat) << c.key;

@@ -10,8 +10,8 @@
 using engine::Vec3;
 
 namespace {
-tavrel::solver::Board recordOf(int difficulty, int level) {
-    return tavrel::solver::parseRecord(GameHarness::catalogueLine(difficulty, level)).value();
+puzzle::Board recordOf(int difficulty, int level) {
+    return puzzle::parseRecord(GameHarness::catalogueLine(difficulty, level)).value();
 }
 }  // namespace
 

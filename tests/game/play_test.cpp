@@ -7,7 +7,7 @@
 #include "tavrel/solver/board.hpp"
 #include "tavrel/solver/solver.hpp"
 
-namespace solver = tavrel::solver;
+namespace solver = puzzle;  // the pure rules: records, solver
 
 class Play : public GameHarness {
 protected:

@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace tavrel::solver;
+using namespace puzzle;
 
 constexpr int kDifficulties = 5;
 constexpr int kLevels = 60;

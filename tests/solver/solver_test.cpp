@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace tavrel::solver;
+using namespace puzzle;
 
 // The example record the level editor writes for a 6x6 board.
 constexpr const char* kSpecRecord =

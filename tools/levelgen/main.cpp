@@ -35,7 +35,7 @@
 
 namespace {
 
-using namespace tavrel::solver;
+using namespace puzzle;
 
 constexpr int kSide = 6;
 constexpr int kExitRow = 3;

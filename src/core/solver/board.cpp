@@ -1,5 +1,6 @@
 // Level record parsing and writing, board checks and the canonical block order.
 #include "tavrel/solver/board.hpp"
+#include "tavrel/solver/record_numbers.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -8,41 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-namespace tavrel::solver {
+namespace puzzle {
 namespace {
 
 using nlohmann::json;
-
-// A number truncated toward zero; values beyond the int range read as 0 (no record has them).
-int truncated(double d) {
-  if (!std::isfinite(d) || d <= static_cast<double>(INT_MIN) - 1.0 || d >= static_cast<double>(INT_MAX) + 1.0) {
-    return 0;
-  }
-  return static_cast<int>(std::trunc(d));
-}
-
-// Reads a JSON value as an integer by the game's record rules: numbers truncated toward zero, numeric strings read
-// as numbers, everything else 0.
-int readInt(const json& v) {
-  if (v.is_number()) {
-    return truncated(v.get<double>());
-  }
-  if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    return end == s.c_str() ? 0 : truncated(d);
-  }
-  return 0;
-}
-
-int readKey(const json& obj, const char* key) {
-  if (!obj.is_object()) {
-    return 0;
-  }
-  const auto it = obj.find(key);
-  return it == obj.end() ? 0 : readInt(*it);
-}
 
 bool allowedShape(const Block& b) {
   return (b.w == 2 && b.h == 1) || (b.w == 1 && b.h == 2) || (b.w == 3 && b.h == 1) || (b.w == 1 && b.h == 3);
@@ -56,16 +26,16 @@ std::optional<Board> parseRecord(std::string_view line) {
     return std::nullopt;
   }
   Board board;
-  board.w = readKey(doc, "w");
-  board.h = readKey(doc, "h");
+  board.w = readInt(doc, "w");
+  board.h = readInt(doc, "h");
   if (const auto it = doc.find("b"); it != doc.end() && it->is_array()) {
     for (const json& jb : *it) {
-      board.blocks.push_back(Block{readKey(jb, "x"), readKey(jb, "y"), readKey(jb, "w"), readKey(jb, "h")});
+      board.blocks.push_back(Block{readInt(jb, "x"), readInt(jb, "y"), readInt(jb, "w"), readInt(jb, "h")});
     }
   }
   if (const auto it = doc.find("e"); it != doc.end()) {
-    board.exitX = readKey(*it, "x");
-    board.exitY = readKey(*it, "y");
+    board.exitX = readInt(*it, "x");
+    board.exitY = readInt(*it, "y");
   }
   return board;
 }
@@ -186,4 +156,4 @@ Board canonical(const Board& board) {
   return out;
 }
 
-}  // namespace tavrel::solver
+}  // namespace puzzle

@@ -15,7 +15,7 @@
 #include "tavrel/solver/board.hpp"
 #include "tavrel/solver/solver.hpp"
 
-namespace tavrel::solver::detail {
+namespace puzzle::detail {
 
 inline constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
@@ -665,4 +665,4 @@ class Engine final : public EngineBase {
   std::vector<std::uint64_t> count_;
 };
 
-}  // namespace tavrel::solver::detail
+}  // namespace puzzle::detail

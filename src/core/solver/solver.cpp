@@ -6,7 +6,7 @@
 
 #include "search.hpp"
 
-namespace tavrel::solver {
+namespace puzzle {
 
 struct Searcher::Impl {
   std::unique_ptr<detail::Engine<detail::Mask64Space>> mask64;
@@ -156,4 +156,4 @@ std::string clusterKey(const Board& board, const SearchOptions& options) {
   return gradeCluster(board, options).clusterKey;
 }
 
-}  // namespace tavrel::solver
+}  // namespace puzzle

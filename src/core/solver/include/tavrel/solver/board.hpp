@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavrel::solver {
+namespace puzzle {
 
 // One block: lower-left cell (x, y), size w x h in cells. Cell (0, 0) is the lower-left cell of the board.
 struct Block {
@@ -67,4 +67,4 @@ inline constexpr int kMaxSide = 20;
 // never pass each other, so every position of a cluster gets the same order; the board's positions are unchanged.
 [[nodiscard]] Board canonical(const Board& board);
 
-}  // namespace tavrel::solver
+}  // namespace puzzle

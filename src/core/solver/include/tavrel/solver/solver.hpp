@@ -9,7 +9,7 @@
 
 #include "tavrel/solver/board.hpp"
 
-namespace tavrel::solver {
+namespace puzzle {
 
 // One move: block index in Board::blocks slid from position `from` to position `to` along its axis
 // (column of the lower-left cell for a horizontal block, row for a vertical one).
@@ -111,4 +111,4 @@ class Searcher {
 // Key of the board's cluster (as ClusterGrade::clusterKey), enumerating the cluster; "" when checkBoard fails.
 [[nodiscard]] std::string clusterKey(const Board& board, const SearchOptions& options = {});
 
-}  // namespace tavrel::solver
+}  // namespace puzzle
