@@ -8,14 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/art-sheet}
 box=${2:-200}
-build=${BUILD_DIR:-/tmp/build-art}
-svgpreview=${SVGPREVIEW:-$build/svgpreview}
-
-if [ ! -x "$svgpreview" ]; then
-  cmake -S "$root" -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" --target svgpreview >/dev/null
-  svgpreview=$build/svgpreview
-fi
+. "$root/tools/art/find_svgpreview.sh"
 command -v montage >/dev/null || { echo "contact_sheet: ImageMagick montage is not installed" >&2; exit 1; }
 
 rm -rf "$out/render"

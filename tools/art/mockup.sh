@@ -7,13 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/art-mockup}
-build=${BUILD_DIR:-/tmp/build-art}
-svgpreview=${SVGPREVIEW:-$build/svgpreview}
-if [ ! -x "$svgpreview" ]; then
-  cmake -S "$root" -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" --target svgpreview >/dev/null
-  svgpreview=$build/svgpreview
-fi
+. "$root/tools/art/find_svgpreview.sh"
 mkdir -p "$out/parts"
 art=$root/assets/art
 sprite=$root/assets/tavrel/sprite
