@@ -9,34 +9,29 @@ void ScreenFade::OnUpdateTween(engine::Image* mask, float value) {
     if (mask) mask->color = {0, 0, 0, value};
 }
 
-void ScreenFade::fadeIn(engine::Image* mask, std::function<void()> done) {
-    if (!mask) return;
+// Shows the mask and tweens its alpha from one value to another, then calls done.
+void ScreenFade::fade(engine::Image* mask, float from, float to, std::function<void()> done) {
     engine::GameObject* o = mask->gameObject();
-    if (o->activeInHierarchy()) return;  // a fade is already under way
     o->setActive(true);
-    OnUpdateTween(mask, 0);
+    OnUpdateTween(mask, from);
     engine::Handle<engine::Image> m(mask);
     engine::Engine::current()
         .tweens()
-        .value(o, 0, 1, kFadeSeconds)
+        .value(o, from, to, kFadeSeconds)
         .ease(engine::Ease::ExpoOut)
         .onUpdate([m](float v) { OnUpdateTween(m.get(), v); })
         .onComplete(std::move(done));
 }
 
+void ScreenFade::fadeIn(engine::Image* mask, std::function<void()> done) {
+    if (!mask || mask->gameObject()->activeInHierarchy()) return;  // an active mask: a fade is already under way
+    fade(mask, 0, 1, std::move(done));
+}
+
 void ScreenFade::fadeOut(engine::Image* mask) {
     if (!mask) return;
-    engine::GameObject* o = mask->gameObject();
-    o->setActive(true);
-    OnUpdateTween(mask, 1);
-    engine::Handle<engine::Image> m(mask);
-    engine::Handle<engine::GameObject> h(o);
-    engine::Engine::current()
-        .tweens()
-        .value(o, 1, 0, kFadeSeconds)
-        .ease(engine::Ease::ExpoOut)
-        .onUpdate([m](float v) { OnUpdateTween(m.get(), v); })
-        .onComplete([h] {
-            if (h) h->setActive(false);
-        });
+    engine::Handle<engine::GameObject> h(mask->gameObject());
+    fade(mask, 1, 0, [h] {
+        if (h) h->setActive(false);
+    });
 }

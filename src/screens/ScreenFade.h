@@ -1,6 +1,7 @@
 // The fade of a screen's full-screen mask: to black and then a scene switch, or in from black.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,4 +15,7 @@ public:
     static void fadeOut(engine::Image* mask);
     // The per-step callback of both fades: the mask's alpha.
     static void OnUpdateTween(engine::Image* mask, float value);
+
+private:
+    static void fade(engine::Image* mask, float from, float to, std::function<void()> done);
 };
