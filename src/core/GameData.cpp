@@ -39,12 +39,7 @@ void GameData::resetData() {
     isLock = isWin = isOver = isfail = false;
     tickStartTime = engine::PrefStore::instance().getString("tipStart", "0");
     const auto lines = Datas().getData("tavrel");
-    levelData = cLevel >= 0 && size_t(cLevel) < lines.size() ? json::parse(lines[cLevel], nullptr, false) : json(json::value_t::discarded);
-    if (!levelData.is_object()) {
-        engine::log::warn("level " + std::to_string(cLevel + 1) + " of difficulty " + std::to_string(difficulty) +
-                          " is missing or not a valid record; an empty board is used");
-        levelData = json::object();
-    }
+    levelData = Datas::recordAt(lines, cLevel);
     levelInfo = levelData.contains("s") ? levelData["s"] : json();
     gridSizeX = record::gridSide(record::readInt(levelData, "w"));
     gridSizeY = record::gridSide(record::readInt(levelData, "h"));
@@ -57,4 +52,11 @@ std::string GameData::getLevel(int no) const {
     const json& levels = levelData[1].is_object() && levelData[1].contains("levels") ? levelData[1]["levels"] : json();
     if (!levels.is_array() || no < 0 || size_t(no) >= levels.size()) return "";
     return levels[no].is_string() ? levels[no].get<std::string>() : levels[no].dump();
+}
+
+int GameData::completedLevels() const {
+    int n = 0;
+    for (size_t d = 0; d < levelStates.size() && d < totalLevel.size(); ++d)
+        for (int l = 0; l < totalLevel[d] && size_t(l) < levelStates[d].size(); ++l) n += levelStates[d][l] == 1;
+    return n;
 }

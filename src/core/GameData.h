@@ -74,6 +74,8 @@ public:
     int GetSystemLaguage() const { return 0; }
     // Clears the per-level flags and loads the current record's board size.
     void resetData();
+    // The number of levels marked exactly 1 in levelStates, over every difficulty and every level below its total.
+    int completedLevels() const;
     // Element no of "levels" in element 1 of levelData, as text; "" when there is none.
     std::string getLevel(int no) const;
 

@@ -31,19 +31,14 @@ void GameManager::init() {
     auto& g = GameData::getInstance();
     auto& prefs = engine::PrefStore::instance();
     g.levelStates.clear();
-    int completed = 0;
     for (size_t d = 0; d < GameData::totalLevel.size(); ++d) {
         auto& states = g.levelStates.emplace_back();
-        for (int l = 0; l < GameData::totalLevel[d]; ++l) {
-            const int v = prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0);
-            states.push_back(v);
-            if (v == 1) ++completed;
-        }
+        for (int l = 0; l < GameData::totalLevel[d]; ++l) states.push_back(prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0));
     }
     g.levelPass.clear();
     for (size_t d = 0; d < GameData::totalLevel.size(); ++d) g.levelPass.push_back(prefs.getInt("levelPassed" + std::to_string(d), 0));
-    g.bestScore = completed;
-    engine::log::info("bestScore is:" + std::to_string(completed));
+    g.bestScore = g.completedLevels();
+    engine::log::info("bestScore is:" + std::to_string(g.bestScore));
     g.isSoundOn = prefs.getInt("sound", 0);
     g.isSfxOn = prefs.getInt("sfx", 0);
     g.tipRemain = prefs.getInt("tipRemain", 3);

@@ -93,13 +93,7 @@ engine::Routine tavrel::initGame() {
     gridContainer->name = "gridContainer";
     if (GameObject* holder = gameObject()->parent()) g.cameraOffset = holder->worldPosition();
     if (!measureFrame()) co_return;
-    levelData = g.cLevel >= 0 && size_t(g.cLevel) < lines.size() ? nlohmann::json::parse(lines[g.cLevel], nullptr, false)
-                                                                 : nlohmann::json(nlohmann::json::value_t::discarded);
-    if (!levelData.is_object() && !g.isTesting) {
-        engine::log::warn("level " + std::to_string(g.cLevel + 1) + " of difficulty " + std::to_string(GameData::difficulty) +
-                          " is missing or not a valid record; the board stays empty");
-        levelData = nlohmann::json::object();
-    }
+    levelData = Datas::recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
     const LevelEntity puzzle = getPuzzle(g.cLevel);
     TavrelData::getInstance().resetBlocks();
     float divisor = 1;

@@ -120,10 +120,7 @@ void MainScript::gameWin() {
     if (d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[d].size()) {
         g.levelStates[d][c] = 1;
         prefs.setInt("tavrel_" + std::to_string(d) + "_" + std::to_string(c), 1);
-        int completed = 0;
-        for (size_t dd = 0; dd < g.levelStates.size(); ++dd)
-            for (int l = 0; l < GameData::totalLevel[dd] && size_t(l) < g.levelStates[dd].size(); ++l) completed += g.levelStates[dd][l] == 1;
-        g.bestScore = completed;
+        g.bestScore = g.completedLevels();
     }
     GameManager::getInstance().submitGameCenter();
     publishState();
