@@ -18,98 +18,96 @@ constexpr const char* kHardest51 =
     R"({"b":[{"x":3,"y":3,"w":2,"h":1},{"x":0,"y":3,"w":1,"h":3},{"x":1,"y":5,"w":2,"h":1},{"x":4,"y":4,"w":1,"h":2},{"x":1,"y":3,"w":1,"h":2},{"x":2,"y":3,"w":1,"h":2},{"x":5,"y":2,"w":1,"h":3},{"x":0,"y":2,"w":3,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":2,"y":0,"w":1,"h":2},{"x":4,"y":1,"w":2,"h":1},{"x":0,"y":0,"w":2,"h":1},{"x":3,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
 struct Level {
-  Board board;
-  int moves;
+    Board board;
+    int moves;
 };
 
 const std::vector<Level>& catalogue() {
-  static const std::vector<Level> levels = [] {
-    std::vector<Level> out;
-    for (int d = 0; d < 5; ++d) {
-      std::ifstream in(std::string(TAVREL_ASSET_DIR) + "/tavrel/" + std::to_string(d) + ".txt");
-      for (std::string line; std::getline(in, line);) {
-        if (const auto b = parseRecord(line)) {
-          out.push_back(Level{*b, parseStoredMoves(line).value_or(-1)});
+    static const std::vector<Level> levels = [] {
+        std::vector<Level> out;
+        for (int d = 0; d < 5; ++d) {
+            std::ifstream in(std::string(TAVREL_ASSET_DIR) + "/tavrel/" + std::to_string(d) + ".txt");
+            for (std::string line; std::getline(in, line);) {
+                if (const auto b = parseRecord(line)) {
+                    out.push_back(Level{*b, parseStoredMoves(line).value_or(-1)});
+                }
+            }
         }
-      }
-    }
-    return out;
-  }();
-  return levels;
+        return out;
+    }();
+    return levels;
 }
 
 const Level& hardestLevel() {
-  static const Level hardest = [] {
-    Level best{Board{}, -1};
-    for (const Level& l : catalogue()) {
-      if (l.moves > best.moves) {
-        best = l;
-      }
-    }
-    return best;
-  }();
-  return hardest;
+    static const Level hardest = [] {
+        Level best{Board{}, -1};
+        for (const Level& l : catalogue()) {
+            if (l.moves > best.moves) {
+                best = l;
+            }
+        }
+        return best;
+    }();
+    return hardest;
 }
 
 void solveBoard(benchmark::State& state, const Board& b, Path path) {
-  Searcher s;
-  SearchOptions opt;
-  opt.path = path;
-  std::size_t expanded = 0;
-  int moves = 0;
-  for (auto _ : state) {
-    const Solution sol = s.solve(b, opt);
-    expanded += sol.expanded;
-    moves = sol.moves;
-    benchmark::DoNotOptimize(sol.moves);
-  }
-  state.counters["moves"] = moves;
-  state.counters["positions/s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
+    Searcher s;
+    SearchOptions opt;
+    opt.path = path;
+    std::size_t expanded = 0;
+    int moves = 0;
+    for (auto _ : state) {
+        const Solution sol = s.solve(b, opt);
+        expanded += sol.expanded;
+        moves = sol.moves;
+        benchmark::DoNotOptimize(sol.moves);
+    }
+    state.counters["moves"] = moves;
+    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
 }
 
 // Solving the hardest known start, 64-bit path and general path.
 void BM_SolveHardestKnown51(benchmark::State& state) { solveBoard(state, *parseRecord(kHardest51), Path::Auto); }
-void BM_SolveHardestKnown51General(benchmark::State& state) {
-  solveBoard(state, *parseRecord(kHardest51), Path::General);
-}
+void BM_SolveHardestKnown51General(benchmark::State& state) { solveBoard(state, *parseRecord(kHardest51), Path::General); }
 
 // Solving the catalogue level with the most moves.
 void BM_SolveHardestCatalogueLevel(benchmark::State& state) {
-  if (hardestLevel().moves < 0) {
-    state.SkipWithError("no catalogue");
-    return;
-  }
-  solveBoard(state, hardestLevel().board, Path::Auto);
+    if (hardestLevel().moves < 0) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    solveBoard(state, hardestLevel().board, Path::Auto);
 }
 
 // Solving all catalogue levels, one after the other.
 void BM_SolveWholeCatalogue(benchmark::State& state) {
-  const auto& levels = catalogue();
-  Searcher s;
-  std::size_t expanded = 0;
-  for (auto _ : state) {
-    for (const Level& l : levels) {
-      const Solution sol = s.solve(l.board);
-      expanded += sol.expanded;
-      benchmark::DoNotOptimize(sol.moves);
+    const auto& levels = catalogue();
+    Searcher s;
+    std::size_t expanded = 0;
+    for (auto _ : state) {
+        for (const Level& l : levels) {
+            const Solution sol = s.solve(l.board);
+            expanded += sol.expanded;
+            benchmark::DoNotOptimize(sol.moves);
+        }
     }
-  }
-  state.counters["levels"] = static_cast<double>(levels.size());
-  state.counters["positions/s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
 }
 
 // Grading a whole cluster (enumeration, backward search from the solved positions, solution counts): the inner
 // loop of the generator. positions/s counts every position of the cluster.
 void BM_GradeCluster51(benchmark::State& state) {
-  const Board b = *parseRecord(kHardest51);
-  Searcher s;
-  std::size_t positions = 0;
-  for (auto _ : state) {
-    const ClusterGrade g = s.grade(b);
-    positions += g.size;
-    benchmark::DoNotOptimize(g.hardestMoves);
-  }
-  state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+    const Board b = *parseRecord(kHardest51);
+    Searcher s;
+    std::size_t positions = 0;
+    for (auto _ : state) {
+        const ClusterGrade g = s.grade(b);
+        positions += g.size;
+        benchmark::DoNotOptimize(g.hardestMoves);
+    }
+    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
 }
 
 #define TAVREL_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)

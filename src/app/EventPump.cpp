@@ -37,10 +37,12 @@ void EventPump::handle(const SDL_Event& ev) {
     auto& in = engine_.input();
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) in.pointerDown(0, windowToPixels(ev.button.x, ev.button.y));
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                in.pointerDown(0, windowToPixels(ev.button.x, ev.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) in.pointerUp(0, windowToPixels(ev.button.x, ev.button.y));
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                in.pointerUp(0, windowToPixels(ev.button.x, ev.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(0, windowToPixels(ev.motion.x, ev.motion.y));

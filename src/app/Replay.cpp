@@ -16,15 +16,18 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     ReplayEvent e;
     std::string kind;
     if (!(in >> e.time >> kind)) return std::nullopt;
-    static const std::map<std::string, ReplayEvent::Kind> kinds{
-        {"down", ReplayEvent::Down}, {"move", ReplayEvent::Move}, {"up", ReplayEvent::Up}, {"key", ReplayEvent::Key}, {"text", ReplayEvent::Text}};
+    static const std::map<std::string, ReplayEvent::Kind> kinds{{"down", ReplayEvent::Down},
+                                                                {"move", ReplayEvent::Move},
+                                                                {"up", ReplayEvent::Up},
+                                                                {"key", ReplayEvent::Key},
+                                                                {"text", ReplayEvent::Text}};
     auto k = kinds.find(kind);
     if (k == kinds.end()) return std::nullopt;
     e.kind = k->second;
     if (e.kind == ReplayEvent::Key) {
-        static const std::map<std::string, engine::Key> keys{
-            {"back", engine::Key::Back}, {"fullscreen", engine::Key::Fullscreen}, {"copy", engine::Key::Copy}, {"paste", engine::Key::Paste},
-            {"backspace", engine::Key::Backspace}, {"enter", engine::Key::Enter}};
+        static const std::map<std::string, engine::Key> keys{{"back", engine::Key::Back},           {"fullscreen", engine::Key::Fullscreen},
+                                                             {"copy", engine::Key::Copy},           {"paste", engine::Key::Paste},
+                                                             {"backspace", engine::Key::Backspace}, {"enter", engine::Key::Enter}};
         std::string name;
         in >> name;
         auto key = keys.find(name);

@@ -109,10 +109,7 @@ void BlockOnMouseDrag::startExit(float releasedX) {
     canMove = false;
     g.isLock = true;
     GameManager::getInstance().playSfx("voiceyes");
-    engine::Engine::current()
-        .tweens()
-        .moveWorldX(gameObject(), releasedX + 2 * g.tileWidth + 1, 1.0f)
-        .onComplete([this] { onExited(); });
+    engine::Engine::current().tweens().moveWorldX(gameObject(), releasedX + 2 * g.tileWidth + 1, 1.0f).onComplete([this] { onExited(); });
 }
 
 void BlockOnMouseDrag::onExited() {

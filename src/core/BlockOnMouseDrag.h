@@ -8,18 +8,18 @@ class BlockOnMouseDrag : public engine::ComponentOf<BlockOnMouseDrag> {
 public:
     static constexpr const char* kTypeName = "BlockOnMouseDrag";
 
-    float startX = 0;  // world x on the first frame; a vertical block keeps it
-    float startY = 0;  // world y on the first frame; a horizontal block keeps it
-    float myW = 0;     // not used
-    float myH = 0;     // not used
-    int type = 0;      // block type 1 to 5, from the object's name
+    float startX = 0;                        // world x on the first frame; a vertical block keeps it
+    float startY = 0;                        // world y on the first frame; a horizontal block keeps it
+    float myW = 0;                           // not used
+    float myH = 0;                           // not used
+    int type = 0;                            // block type 1 to 5, from the object's name
     engine::Handle<engine::Camera> camera1;  // turns the pointer's screen position into a world position
-    bool canMove = true;  // false once the start block has started its exit
-    int min = 0;          // lowest reachable position along the axis, set on press
-    int max = 0;          // highest reachable position, set on press
-    engine::Vec3 offset;  // pointer minus block position at the press
-    int tx = 0;           // not used
-    int ty = 0;           // not used
+    bool canMove = true;                     // false once the start block has started its exit
+    int min = 0;                             // lowest reachable position along the axis, set on press
+    int max = 0;                             // highest reachable position, set on press
+    engine::Vec3 offset;                     // pointer minus block position at the press
+    int tx = 0;                              // not used
+    int ty = 0;                              // not used
 
     bool wantsPointer() const override { return true; }
     void start() override;

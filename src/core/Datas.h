@@ -9,7 +9,7 @@
 
 class Datas {
 public:
-    std::string datas;  // the text asset loaded by the last getData
+    std::string datas;                                               // the text asset loaded by the last getData
     std::map<std::string, std::map<std::string, std::string>> data;  // made new by every getData; unused
 
     // The lines (split at line feeds only) of the text asset dataName + "/" + the current difficulty.

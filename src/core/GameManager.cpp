@@ -33,7 +33,8 @@ void GameManager::init() {
     g.levelStates.clear();
     for (size_t d = 0; d < GameData::totalLevel.size(); ++d) {
         auto& states = g.levelStates.emplace_back();
-        for (int l = 0; l < GameData::totalLevel[d]; ++l) states.push_back(prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0));
+        for (int l = 0; l < GameData::totalLevel[d]; ++l)
+            states.push_back(prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0));
     }
     g.levelPass.clear();
     for (size_t d = 0; d < GameData::totalLevel.size(); ++d) g.levelPass.push_back(prefs.getInt("levelPassed" + std::to_string(d), 0));

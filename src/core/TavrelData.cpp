@@ -17,7 +17,8 @@ struct Axis {
 };
 bool axisOf(int type, Axis& axis) {
     switch (type) {
-        case 1: case 2: axis = {true, 2}; return true;
+        case 1:
+        case 2: axis = {true, 2}; return true;
         case 4: axis = {true, 3}; return true;
         case 3: axis = {false, 2}; return true;
         case 5: axis = {false, 3}; return true;
@@ -38,9 +39,7 @@ void TavrelData::resetBlocks() {
     blockState.assign(record::gridSide(g.blockSizex), std::vector<int>(record::gridSide(g.blockSizey), 0));
 }
 
-bool TavrelData::occupied(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width() && y < height() && blockState[x][y] == 1;
-}
+bool TavrelData::occupied(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height() && blockState[x][y] == 1; }
 
 void TavrelData::setBlockState(int blockType, int tx, int ty, int state) {
     Axis axis{true, 1};

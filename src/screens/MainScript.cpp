@@ -59,8 +59,13 @@ void MainScript::refreshView() {
 
 void MainScript::publishState() const {
     const auto& g = GameData::getInstance();
-    Engine::current().publish("game", {{"difficulty", GameData::difficulty}, {"cLevel", g.cLevel}, {"isWin", g.isWin}, {"isLock", g.isLock},
-                                       {"bestScore", g.bestScore}, {"levelPass", g.levelPass}, {"tipRemain", g.tipRemain}});
+    Engine::current().publish("game", {{"difficulty", GameData::difficulty},
+                                       {"cLevel", g.cLevel},
+                                       {"isWin", g.isWin},
+                                       {"isLock", g.isLock},
+                                       {"bestScore", g.bestScore},
+                                       {"levelPass", g.levelPass},
+                                       {"tipRemain", g.tipRemain}});
 }
 
 void MainScript::OnRetryClick() {

@@ -14,15 +14,15 @@ class MainScript : public engine::ComponentOf<MainScript> {
 public:
     static constexpr const char* kTypeName = "MainScript";
 
-    int timeCount = 120;                           // seconds on the countdown; nothing changes it
-    std::array<engine::Vec3, 4> corners;           // scratch: the panel parent's local corners
-    float moveX = 0;                               // width of the panel's parent: one slide step
-    engine::Handle<engine::GameObject> all_level;  // the level-list panel, or none
-    engine::Handle<engine::GameObject> all_game;   // the game panel
-    engine::Handle<engine::GameObject> panelWin;   // the level-complete panel (scene setting)
+    int timeCount = 120;                               // seconds on the countdown; nothing changes it
+    std::array<engine::Vec3, 4> corners;               // scratch: the panel parent's local corners
+    float moveX = 0;                                   // width of the panel's parent: one slide step
+    engine::Handle<engine::GameObject> all_level;      // the level-list panel, or none
+    engine::Handle<engine::GameObject> all_game;       // the game panel
+    engine::Handle<engine::GameObject> panelWin;       // the level-complete panel (scene setting)
     engine::Handle<engine::GameObject> panelBuyCoinC;  // the game screen's shop panel (scene setting)
-    engine::Handle<WinPanel> winpanel;             // set by gameWin
-    engine::Handle<engine::Image> mask;            // the fade mask (scene setting)
+    engine::Handle<WinPanel> winpanel;                 // set by gameWin
+    engine::Handle<engine::Image> mask;                // the fade mask (scene setting)
 
     void start() override;
     // Starts playing the current level.

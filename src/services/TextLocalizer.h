@@ -10,7 +10,7 @@ class TextLocalizer : public engine::ComponentOf<TextLocalizer> {
 public:
     static constexpr const char* kTypeName = "TextLocalizer";
 
-    std::string key;                  // the localization key (scene setting)
+    std::string key;                    // the localization key (scene setting)
     engine::Handle<engine::Text> text;  // the label on the same object
 
     void awake() override;

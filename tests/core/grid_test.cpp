@@ -57,8 +57,13 @@ TEST_F(Grid, MarkingCoversTheCellsOfEachType) {
         int type;
         std::vector<std::pair<int, int>> cells;
     };
-    for (const Case& c : std::vector<Case>{{1, {{1, 2}, {2, 2}}}, {2, {{1, 2}, {2, 2}}}, {3, {{1, 2}, {1, 3}}},
-                                           {4, {{1, 2}, {2, 2}, {3, 2}}}, {5, {{1, 2}, {1, 3}, {1, 4}}}, {0, {{1, 2}}}, {6, {{1, 2}}}}) {
+    for (const Case& c : std::vector<Case>{{1, {{1, 2}, {2, 2}}},
+                                           {2, {{1, 2}, {2, 2}}},
+                                           {3, {{1, 2}, {1, 3}}},
+                                           {4, {{1, 2}, {2, 2}, {3, 2}}},
+                                           {5, {{1, 2}, {1, 3}, {1, 4}}},
+                                           {0, {{1, 2}}},
+                                           {6, {{1, 2}}}}) {
         auto& t = grid(6, 6);
         t.setBlockState(c.type, 1, 2, 1);
         int marked = 0;

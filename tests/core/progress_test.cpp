@@ -22,9 +22,17 @@ TEST_F(Progress, StoredValuesAreUsedAsTheyAreAndOnlyOnesCount) {
         std::string key;
         int value;
     };
-    for (const Stored& s : std::vector<Stored>{{"tavrel_2_5", 1}, {"tavrel_0_0", 1}, {"tavrel_1_3", 2}, {"tavrel_4_59", -1},
-                                               {"tavrel_0_60", 1}, {"tavrel_5_0", 1},  // never read: outside the catalogue
-                                               {"levelPassed1", 7}, {"levelPassed4", 99}, {"sound", 1}, {"sfx", 5}, {"tipRemain", -4}})
+    for (const Stored& s : std::vector<Stored>{{"tavrel_2_5", 1},
+                                               {"tavrel_0_0", 1},
+                                               {"tavrel_1_3", 2},
+                                               {"tavrel_4_59", -1},
+                                               {"tavrel_0_60", 1},
+                                               {"tavrel_5_0", 1},  // never read: outside the catalogue
+                                               {"levelPassed1", 7},
+                                               {"levelPassed4", 99},
+                                               {"sound", 1},
+                                               {"sfx", 5},
+                                               {"tipRemain", -4}})
         prefs().setInt(s.key, s.value);
     GameManager::getInstance().init();
     auto& g = game();

@@ -14,8 +14,17 @@ TEST(RecordNumbers, TruncateTowardZeroAndReadNumericStrings) {
         int asInt;
         float asFloat;
     };
-    for (const Case& c : std::vector<Case>{{"a", 6, 6.9f}, {"b", 7, 7}, {"c", 0, 0}, {"d", -2, -2.7f}, {"e", 0, 0}, {"f", 5, 5},
-                                           {"g", 6, 6.9f}, {"h", 0, 0}, {"i", 0, 1e12f}, {"j", 0, 0}, {"k", 0, 0},
+    for (const Case& c : std::vector<Case>{{"a", 6, 6.9f},
+                                           {"b", 7, 7},
+                                           {"c", 0, 0},
+                                           {"d", -2, -2.7f},
+                                           {"e", 0, 0},
+                                           {"f", 5, 5},
+                                           {"g", 6, 6.9f},
+                                           {"h", 0, 0},
+                                           {"i", 0, 1e12f},
+                                           {"j", 0, 0},
+                                           {"k", 0, 0},
                                            {"absent", 0, 0}}) {
         EXPECT_EQ(record::readInt(r, c.key), c.asInt) << c.key;
         EXPECT_FLOAT_EQ(record::readFloat(r, c.key), c.asFloat) << c.key;
@@ -25,8 +34,8 @@ TEST(RecordNumbers, TruncateTowardZeroAndReadNumericStrings) {
 
 TEST_F(Records, CatalogueLinesSplitAtLineFeedsAndCarriageReturnsAreWhiteSpace) {
     std::string text;
-    for (int l = 0; l < 60; ++l) text += R"({"w":)" + std::to_string(5 + l % 3) + R"(,"h":6,"b":[],"e":{"x":6,"y":2},"s":{"moves":)" +
-                                         std::to_string(l) + "}}\r\n";
+    for (int l = 0; l < 60; ++l)
+        text += R"({"w":)" + std::to_string(5 + l % 3) + R"(,"h":6,"b":[],"e":{"x":6,"y":2},"s":{"moves":)" + std::to_string(l) + "}}\r\n";
     writeCatalogue(3, text);
     GameData::difficulty = 3;
     struct Case {

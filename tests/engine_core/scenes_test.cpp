@@ -42,10 +42,12 @@ protected:
         r.add<Panel>()
             .field("count", &Panel::count)
             .ref("other", &Panel::other)
-            .custom("onPress", [](Panel& p, const json& j, const RefResolver& resolve) {
-                for (const auto& b : j)
-                    p.onPress.bindings.push_back({resolve(b["target"]), b["component"], b["method"], nullptr, b.value("arg", "") == "self"});
-            })
+            .custom("onPress",
+                    [](Panel& p, const json& j, const RefResolver& resolve) {
+                        for (const auto& b : j)
+                            p.onPress.bindings.push_back(
+                                {resolve(b["target"]), b["component"], b["method"], nullptr, b.value("arg", "") == "self"});
+                    })
             .method("reset", &Panel::reset)
             .method("handler", &Panel::handler);
         engine.setSceneSource([](const std::string& name) -> std::unique_ptr<Scene> {

@@ -89,11 +89,10 @@ TEST_F(HitOrder, TheTopmostObjectThatTakesHitsWins) {
         Vec2 world;
         const char* expected;
     } cases[] = {
-        {{-150, -50}, "hittable block"},  // the block is drawn after the panel it sits on
-        {{-50, -50}, "button"},           // the button is drawn after the block
-        {{300, -50}, "panel"},            // a block without a pointer area lets the panel take it
-        {{300, 300}, "panel"},
-        {{500, 900}, "nothing"},          // outside everything but the see-through overlay
+        {{-150, -50}, "hittable block"},                           // the block is drawn after the panel it sits on
+        {{-50, -50}, "button"},                                    // the button is drawn after the block
+        {{300, -50}, "panel"},                                     // a block without a pointer area lets the panel take it
+        {{300, 300}, "panel"},           {{500, 900}, "nothing"},  // outside everything but the see-through overlay
     };
     for (const auto& c : cases) {
         const GameObject* hit = hitTestWorld(engine, c.world);

@@ -9,8 +9,8 @@ namespace {
 struct ScreenShape {
     const char* name;
     Vec2 screen;
-    float scale;       // pixels per canvas unit
-    Vec2 canvas;       // canvas rectangle in canvas units
+    float scale;  // pixels per canvas unit
+    Vec2 canvas;  // canvas rectangle in canvas units
 };
 
 const ScreenShape kShapes[] = {

@@ -31,7 +31,8 @@ protected:
         return s;
     }
     size_t logLinesWith(const std::string& text) const {
-        return std::count_if(log::lines().begin(), log::lines().end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::count_if(log::lines().begin(), log::lines().end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     kit::TempAssets files;
     Window window{{540, 960, "test", true}};
@@ -81,10 +82,18 @@ TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
         int renders;
     } steps[] = {
         {"nothing", [] {}, 0},
-        {"colour", [&] { label->color = {1, 0, 0, 0.5f}; }, 0},
+        {"colour",
+         [&] {
+             label->color = {1, 0, 0, 0.5f};
+         },
+         0},
         {"text", [&] { label->text = "Level 8"; }, 1},
         {"size", [&] { label->size = 60; }, 1},
-        {"scale", [&] { o->setLocalScale({2, 2, 1}); }, 1},
+        {"scale",
+         [&] {
+             o->setLocalScale({2, 2, 1});
+         },
+         1},
     };
     int before = first;
     for (const auto& s : steps) {

@@ -37,8 +37,8 @@ void writeWav(const std::filesystem::path& file, double seconds) {
     put(wav, 36 + data.size(), 4);
     wav += "WAVEfmt ";
     put(wav, 16, 4);
-    put(wav, 1, 2);         // PCM
-    put(wav, 1, 2);         // mono
+    put(wav, 1, 2);  // PCM
+    put(wav, 1, 2);  // mono
     put(wav, rate, 4);
     put(wav, rate * 2, 4);  // bytes per second
     put(wav, 2, 2);         // bytes per frame
@@ -68,8 +68,7 @@ void writeUndecodableOgg(const std::filesystem::path& file) {
     id.push_back(2);
     put(id, 44100, 4);
     id += std::string(14, '\0');
-    std::ofstream(file, std::ios::binary) << oggPage(0x02, 0, id) << oggPage(0x00, 0, "noise")
-                                          << oggPage(0x04, 22050, "more noise");
+    std::ofstream(file, std::ios::binary) << oggPage(0x02, 0, id) << oggPage(0x00, 0, "noise") << oggPage(0x04, 22050, "more noise");
 }
 
 // Channels sounding, and paused, in the mixer; none when no device is open (the mixer then has no channels).

@@ -121,7 +121,8 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
              io.seekp(4096);
              io << std::string(8192, '\x5a');
          }},
-        {"a database with a foreign prefs table", [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (a, b, c); INSERT INTO prefs VALUES (1, 2, 3);"); }},
+        {"a database with a foreign prefs table",
+         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (a, b, c); INSERT INTO prefs VALUES (1, 2, 3);"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

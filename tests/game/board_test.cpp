@@ -1,18 +1,16 @@
 // The board in the real game scene: its build, dragging inside the free range, snapping, retry.
+#include "tavrel/solver/board.hpp"
 #include "GameHarness.h"
 #include "audio/musicScript.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/MainScript.h"
-#include "tavrel/solver/board.hpp"
 
 using engine::Vec3;
 
 namespace {
-puzzle::Board recordOf(int difficulty, int level) {
-    return puzzle::parseRecord(GameHarness::catalogueLine(difficulty, level)).value();
-}
+puzzle::Board recordOf(int difficulty, int level) { return puzzle::parseRecord(GameHarness::catalogueLine(difficulty, level)).value(); }
 }  // namespace
 
 class Board : public GameHarness {

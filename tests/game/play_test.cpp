@@ -73,7 +73,8 @@ TEST_F(Play, WinningAlongTheOptimalSolutionRecordsProgressAndNextShowsTheFollowi
             EXPECT_EQ(label("lb_level"), std::to_string(level + 2));
             const auto next = solver::parseRecord(catalogueLine(d, level + 1));
             ASSERT_EQ(blocks().size(), next->blocks.size());
-            for (size_t i = 0; i < next->blocks.size(); ++i) EXPECT_EQ(cellOf(blocks()[i]), std::make_pair(next->blocks[i].x, next->blocks[i].y));
+            for (size_t i = 0; i < next->blocks.size(); ++i)
+                EXPECT_EQ(cellOf(blocks()[i]), std::make_pair(next->blocks[i].x, next->blocks[i].y));
         }
 }
 

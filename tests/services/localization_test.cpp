@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "core/GameManager.h"
 #include "services/Localization.h"
 
 using namespace engine;

@@ -21,294 +21,295 @@ constexpr const char* kHardest51 =
     R"({"b":[{"x":3,"y":3,"w":2,"h":1},{"x":0,"y":3,"w":1,"h":3},{"x":1,"y":5,"w":2,"h":1},{"x":4,"y":4,"w":1,"h":2},{"x":1,"y":3,"w":1,"h":2},{"x":2,"y":3,"w":1,"h":2},{"x":5,"y":2,"w":1,"h":3},{"x":0,"y":2,"w":3,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":2,"y":0,"w":1,"h":2},{"x":4,"y":1,"w":2,"h":1},{"x":0,"y":0,"w":2,"h":1},{"x":3,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
 Board board(int w, int h, std::vector<Block> blocks) {
-  Board b;
-  b.w = w;
-  b.h = h;
-  b.blocks = std::move(blocks);
-  b.exitX = w;
-  b.exitY = b.blocks.empty() ? 0 : b.blocks.front().y;
-  return b;
+    Board b;
+    b.w = w;
+    b.h = h;
+    b.blocks = std::move(blocks);
+    b.exitX = w;
+    b.exitY = b.blocks.empty() ? 0 : b.blocks.front().y;
+    return b;
 }
 
 SearchOptions on(Path p) {
-  SearchOptions o;
-  o.path = p;
-  return o;
+    SearchOptions o;
+    o.path = p;
+    return o;
 }
 
 // Plays the path on a copy of the board: every move legal, the last one brings the start block out.
 void expectValidSolution(const Board& start, const Solution& sol) {
-  ASSERT_TRUE(sol.solvable);
-  ASSERT_EQ(static_cast<int>(sol.path.size()), sol.moves);
-  Board b = start;
-  for (const Move& m : sol.path) {
-    ASSERT_TRUE(applyMove(b, m)) << "illegal move of block " << m.block << " from " << m.from << " to " << m.to;
-  }
-  EXPECT_TRUE(isSolved(b));
-  if (!sol.path.empty()) {
-    EXPECT_EQ(sol.path.back().block, 0);
-    EXPECT_EQ(sol.path.back().to, start.exitX - 2);
-  }
+    ASSERT_TRUE(sol.solvable);
+    ASSERT_EQ(static_cast<int>(sol.path.size()), sol.moves);
+    Board b = start;
+    for (const Move& m : sol.path) {
+        ASSERT_TRUE(applyMove(b, m)) << "illegal move of block " << m.block << " from " << m.from << " to " << m.to;
+    }
+    EXPECT_TRUE(isSolved(b));
+    if (!sol.path.empty()) {
+        EXPECT_EQ(sol.path.back().block, 0);
+        EXPECT_EQ(sol.path.back().to, start.exitX - 2);
+    }
 }
 
 // Small deterministic generator of random boards for the cross-checks.
 struct Lcg {
-  std::uint64_t s;
-  int below(int n) {
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<int>((s >> 33) % static_cast<std::uint64_t>(n));
-  }
+    std::uint64_t s;
+    int below(int n) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((s >> 33) % static_cast<std::uint64_t>(n));
+    }
 };
 
 Board randomBoard(Lcg& rng, int w, int h, int blockers) {
-  Board b = board(w, h, {Block{rng.below(w - 2), rng.below(h), 2, 1}});
-  const Block shapes[4] = {{0, 0, 2, 1}, {0, 0, 1, 2}, {0, 0, 3, 1}, {0, 0, 1, 3}};
-  for (int i = 0; i < blockers * 4 && static_cast<int>(b.blocks.size()) <= blockers; ++i) {
-    Block nb = shapes[rng.below(4)];
-    nb.x = rng.below(w - nb.w + 1);
-    nb.y = rng.below(h - nb.h + 1);
-    Board t = b;
-    t.blocks.push_back(nb);
-    if (checkBoard(t).empty()) {
-      b = t;
+    Board b = board(w, h, {Block{rng.below(w - 2), rng.below(h), 2, 1}});
+    const Block shapes[4] = {{0, 0, 2, 1}, {0, 0, 1, 2}, {0, 0, 3, 1}, {0, 0, 1, 3}};
+    for (int i = 0; i < blockers * 4 && static_cast<int>(b.blocks.size()) <= blockers; ++i) {
+        Block nb = shapes[rng.below(4)];
+        nb.x = rng.below(w - nb.w + 1);
+        nb.y = rng.below(h - nb.h + 1);
+        Board t = b;
+        t.blocks.push_back(nb);
+        if (checkBoard(t).empty()) {
+            b = t;
+        }
     }
-  }
-  return b;
+    return b;
 }
 
 TEST(SolverRecord, ReadsAndWritesTheEditorFormat) {
-  const auto b = parseRecord(kSpecRecord);
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->w, 6);
-  EXPECT_EQ(b->h, 6);
-  ASSERT_EQ(b->blocks.size(), 3u);
-  EXPECT_EQ(b->blocks[1], (Block{3, 0, 1, 3}));
-  EXPECT_EQ(b->exitX, 6);
-  EXPECT_EQ(b->exitY, 2);
-  EXPECT_EQ(writeRecord(*b), kSpecRecord);
-  const std::string withMoves = writeRecord(*b, 23);
-  EXPECT_EQ(withMoves, std::string(kSpecRecord).substr(0, std::string(kSpecRecord).size() - 1) + R"(,"s":{"moves":23}})");
-  EXPECT_EQ(parseRecord(withMoves), b);
-  EXPECT_EQ(parseStoredMoves(withMoves), 23);
-  EXPECT_EQ(parseStoredMoves(kSpecRecord), std::nullopt);
+    const auto b = parseRecord(kSpecRecord);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->w, 6);
+    EXPECT_EQ(b->h, 6);
+    ASSERT_EQ(b->blocks.size(), 3u);
+    EXPECT_EQ(b->blocks[1], (Block{3, 0, 1, 3}));
+    EXPECT_EQ(b->exitX, 6);
+    EXPECT_EQ(b->exitY, 2);
+    EXPECT_EQ(writeRecord(*b), kSpecRecord);
+    const std::string withMoves = writeRecord(*b, 23);
+    EXPECT_EQ(withMoves, std::string(kSpecRecord).substr(0, std::string(kSpecRecord).size() - 1) + R"(,"s":{"moves":23}})");
+    EXPECT_EQ(parseRecord(withMoves), b);
+    EXPECT_EQ(parseStoredMoves(withMoves), 23);
+    EXPECT_EQ(parseStoredMoves(kSpecRecord), std::nullopt);
 }
 
 TEST(SolverRecord, ReadsNumbersByThePartOneTwoRules) {
-  const auto b = parseRecord(R"({"w":6.9,"h":"7","b":[{"x":"abc","y":1,"w":2,"h":1}],"e":{"x":6.0,"y":1}})" "\r");
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->w, 6);
-  EXPECT_EQ(b->h, 7);
-  EXPECT_EQ(b->blocks.front(), (Block{0, 1, 2, 1}));
-  EXPECT_EQ(b->exitX, 6);
-  const auto empty = parseRecord(R"({"w":5})");
-  ASSERT_TRUE(empty);
-  EXPECT_TRUE(empty->blocks.empty());
-  EXPECT_EQ(empty->exitX, 0);
-  const auto huge = parseRecord(R"({"w":1e30,"h":-99999999999,"b":[7,{"x":true}]})");
-  ASSERT_TRUE(huge);
-  EXPECT_EQ(huge->w, 0);
-  EXPECT_EQ(huge->h, 0);
-  ASSERT_EQ(huge->blocks.size(), 2u);
-  EXPECT_EQ(huge->blocks[0], (Block{0, 0, 0, 0}));
-  EXPECT_FALSE(solve(*huge).solvable);
-  EXPECT_FALSE(parseRecord("not json"));
-  EXPECT_FALSE(parseRecord("[1,2]"));
+    const auto b = parseRecord(R"({"w":6.9,"h":"7","b":[{"x":"abc","y":1,"w":2,"h":1}],"e":{"x":6.0,"y":1}})"
+                               "\r");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->w, 6);
+    EXPECT_EQ(b->h, 7);
+    EXPECT_EQ(b->blocks.front(), (Block{0, 1, 2, 1}));
+    EXPECT_EQ(b->exitX, 6);
+    const auto empty = parseRecord(R"({"w":5})");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->blocks.empty());
+    EXPECT_EQ(empty->exitX, 0);
+    const auto huge = parseRecord(R"({"w":1e30,"h":-99999999999,"b":[7,{"x":true}]})");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->w, 0);
+    EXPECT_EQ(huge->h, 0);
+    ASSERT_EQ(huge->blocks.size(), 2u);
+    EXPECT_EQ(huge->blocks[0], (Block{0, 0, 0, 0}));
+    EXPECT_FALSE(solve(*huge).solvable);
+    EXPECT_FALSE(parseRecord("not json"));
+    EXPECT_FALSE(parseRecord("[1,2]"));
 }
 
 TEST(SolverRecord, ChecksBoards) {
-  EXPECT_EQ(checkEditorRecord(*parseRecord(kSpecRecord)), "");
-  EXPECT_NE(checkBoard(board(6, 6, {})), "");
-  EXPECT_NE(checkBoard(board(6, 6, {{0, 0, 1, 2}})), "");                   // no 2x1 start block
-  EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {1, 1, 1, 2}})), "");     // overlap
-  EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {5, 5, 1, 2}})), "");     // outside
-  EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {3, 3, 2, 2}})), "");     // not a block shape
-  Board wrongRow = board(6, 6, {{0, 2, 2, 1}});
-  wrongRow.exitY = 3;
-  EXPECT_NE(checkBoard(wrongRow), "");
-  Board innerExit = board(6, 6, {{0, 2, 2, 1}});
-  innerExit.exitX = 5;
-  EXPECT_EQ(checkBoard(innerExit), "");
-  EXPECT_NE(checkEditorRecord(innerExit), "");
+    EXPECT_EQ(checkEditorRecord(*parseRecord(kSpecRecord)), "");
+    EXPECT_NE(checkBoard(board(6, 6, {})), "");
+    EXPECT_NE(checkBoard(board(6, 6, {{0, 0, 1, 2}})), "");                // no 2x1 start block
+    EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {1, 1, 1, 2}})), "");  // overlap
+    EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {5, 5, 1, 2}})), "");  // outside
+    EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {3, 3, 2, 2}})), "");  // not a block shape
+    Board wrongRow = board(6, 6, {{0, 2, 2, 1}});
+    wrongRow.exitY = 3;
+    EXPECT_NE(checkBoard(wrongRow), "");
+    Board innerExit = board(6, 6, {{0, 2, 2, 1}});
+    innerExit.exitX = 5;
+    EXPECT_EQ(checkBoard(innerExit), "");
+    EXPECT_NE(checkEditorRecord(innerExit), "");
 }
 
 TEST(SolverRecord, CanonicalOrderKeepsTheStartBlockFirst) {
-  const Board b = board(6, 6, {{0, 3, 2, 1}, {4, 0, 1, 3}, {0, 0, 3, 1}, {2, 4, 1, 2}, {3, 5, 2, 1}});
-  const Board c = canonical(b);
-  ASSERT_EQ(c.blocks.size(), b.blocks.size());
-  EXPECT_EQ(c.blocks[0], b.blocks[0]);
-  EXPECT_EQ(c.blocks[1], (Block{0, 0, 3, 1}));
-  EXPECT_EQ(c.blocks[2], (Block{3, 5, 2, 1}));
-  EXPECT_EQ(c.blocks[3], (Block{2, 4, 1, 2}));
-  EXPECT_EQ(c.blocks[4], (Block{4, 0, 1, 3}));
+    const Board b = board(6, 6, {{0, 3, 2, 1}, {4, 0, 1, 3}, {0, 0, 3, 1}, {2, 4, 1, 2}, {3, 5, 2, 1}});
+    const Board c = canonical(b);
+    ASSERT_EQ(c.blocks.size(), b.blocks.size());
+    EXPECT_EQ(c.blocks[0], b.blocks[0]);
+    EXPECT_EQ(c.blocks[1], (Block{0, 0, 3, 1}));
+    EXPECT_EQ(c.blocks[2], (Block{3, 5, 2, 1}));
+    EXPECT_EQ(c.blocks[3], (Block{2, 4, 1, 2}));
+    EXPECT_EQ(c.blocks[4], (Block{4, 0, 1, 3}));
 }
 
 TEST(SolverMoves, LegalMovesOnly) {
-  Board b = *parseRecord(kSpecRecord);
-  EXPECT_FALSE(isLegalMove(b, {0, 0, 4}));  // the long vertical block stands in the way
-  EXPECT_TRUE(isLegalMove(b, {0, 0, 1}));
-  EXPECT_FALSE(isLegalMove(b, {1, 1, 3}));  // wrong from
-  EXPECT_FALSE(isLegalMove(b, {1, 0, 4}));  // past the top edge
-  EXPECT_FALSE(isLegalMove(b, {7, 0, 1}));  // no such block
-  EXPECT_TRUE(applyMove(b, {1, 0, 3}));
-  EXPECT_EQ(b.blocks[1].y, 3);
-  EXPECT_FALSE(applyMove(b, {2, 1, 3}));  // (1,5) 2x1 would run into the vertical block at column 3
-  EXPECT_TRUE(startHasClearPath(b));
-  EXPECT_TRUE(applyMove(b, {0, 0, 4}));
-  EXPECT_TRUE(isSolved(b));
+    Board b = *parseRecord(kSpecRecord);
+    EXPECT_FALSE(isLegalMove(b, {0, 0, 4}));  // the long vertical block stands in the way
+    EXPECT_TRUE(isLegalMove(b, {0, 0, 1}));
+    EXPECT_FALSE(isLegalMove(b, {1, 1, 3}));  // wrong from
+    EXPECT_FALSE(isLegalMove(b, {1, 0, 4}));  // past the top edge
+    EXPECT_FALSE(isLegalMove(b, {7, 0, 1}));  // no such block
+    EXPECT_TRUE(applyMove(b, {1, 0, 3}));
+    EXPECT_EQ(b.blocks[1].y, 3);
+    EXPECT_FALSE(applyMove(b, {2, 1, 3}));  // (1,5) 2x1 would run into the vertical block at column 3
+    EXPECT_TRUE(startHasClearPath(b));
+    EXPECT_TRUE(applyMove(b, {0, 0, 4}));
+    EXPECT_TRUE(isSolved(b));
 }
 
 TEST(SolverSearch, KnownMinimum) {
-  const Board b = *parseRecord(kSpecRecord);
-  EXPECT_FALSE(startHasClearPath(b));
-  for (Path p : {Path::Auto, Path::Mask64, Path::General}) {
-    const Solution sol = solve(b, on(p));
-    EXPECT_EQ(sol.moves, 2);
-    expectValidSolution(b, sol);
-  }
-  // Already solved: no move; a clear path: one move.
-  EXPECT_EQ(solve(board(6, 6, {{4, 2, 2, 1}})).moves, 0);
-  EXPECT_EQ(solve(board(6, 6, {{0, 2, 2, 1}, {3, 3, 1, 3}})).moves, 1);
+    const Board b = *parseRecord(kSpecRecord);
+    EXPECT_FALSE(startHasClearPath(b));
+    for (Path p : {Path::Auto, Path::Mask64, Path::General}) {
+        const Solution sol = solve(b, on(p));
+        EXPECT_EQ(sol.moves, 2);
+        expectValidSolution(b, sol);
+    }
+    // Already solved: no move; a clear path: one move.
+    EXPECT_EQ(solve(board(6, 6, {{4, 2, 2, 1}})).moves, 0);
+    EXPECT_EQ(solve(board(6, 6, {{0, 2, 2, 1}, {3, 3, 1, 3}})).moves, 1);
 }
 
 TEST(SolverSearch, Unsolvable) {
-  // A horizontal block in the exit row, right of the start block, can never let it pass.
-  const Board b = board(6, 6, {{0, 3, 2, 1}, {3, 3, 2, 1}, {2, 0, 1, 3}});
-  for (Path p : {Path::Mask64, Path::General}) {
-    const Solution sol = solve(b, on(p));
-    EXPECT_FALSE(sol.solvable);
-    EXPECT_EQ(sol.moves, -1);
-    EXPECT_TRUE(sol.path.empty());
-    EXPECT_TRUE(sol.complete);
-    const ClusterGrade g = gradeCluster(b, on(p));
-    EXPECT_TRUE(g.complete);
-    EXPECT_FALSE(g.solvable);
-    EXPECT_EQ(g.hardestMoves, -1);
-    EXPECT_GT(g.size, 1u);
-  }
-  // Boards the solver cannot take are unsolvable too.
-  EXPECT_FALSE(solve(board(6, 6, {{0, 2, 2, 1}, {1, 1, 1, 2}})).solvable);
-  EXPECT_FALSE(solve(board(6, 6, {})).solvable);
+    // A horizontal block in the exit row, right of the start block, can never let it pass.
+    const Board b = board(6, 6, {{0, 3, 2, 1}, {3, 3, 2, 1}, {2, 0, 1, 3}});
+    for (Path p : {Path::Mask64, Path::General}) {
+        const Solution sol = solve(b, on(p));
+        EXPECT_FALSE(sol.solvable);
+        EXPECT_EQ(sol.moves, -1);
+        EXPECT_TRUE(sol.path.empty());
+        EXPECT_TRUE(sol.complete);
+        const ClusterGrade g = gradeCluster(b, on(p));
+        EXPECT_TRUE(g.complete);
+        EXPECT_FALSE(g.solvable);
+        EXPECT_EQ(g.hardestMoves, -1);
+        EXPECT_GT(g.size, 1u);
+    }
+    // Boards the solver cannot take are unsolvable too.
+    EXPECT_FALSE(solve(board(6, 6, {{0, 2, 2, 1}, {1, 1, 1, 2}})).solvable);
+    EXPECT_FALSE(solve(board(6, 6, {})).solvable);
 }
 
 TEST(SolverSearch, HardestKnownStartOnBothPaths) {
-  const Board b = *parseRecord(kHardest51);
-  EXPECT_EQ(autoPath(b), Path::Mask64);
-  const Solution fast = solve(b);
-  EXPECT_EQ(fast.moves, 51);
-  expectValidSolution(b, fast);
-  const Solution general = solve(b, on(Path::General));
-  EXPECT_EQ(general.moves, 51);
-  expectValidSolution(b, general);
+    const Board b = *parseRecord(kHardest51);
+    EXPECT_EQ(autoPath(b), Path::Mask64);
+    const Solution fast = solve(b);
+    EXPECT_EQ(fast.moves, 51);
+    expectValidSolution(b, fast);
+    const Solution general = solve(b, on(Path::General));
+    EXPECT_EQ(general.moves, 51);
+    expectValidSolution(b, general);
 
-  const ClusterGrade g = gradeCluster(b);
-  EXPECT_TRUE(g.solvable);
-  EXPECT_EQ(g.size, 4780u);
-  EXPECT_EQ(g.startMoves, 51);
-  EXPECT_EQ(g.hardestMoves, 51);
-  EXPECT_EQ(solve(g.hardest).moves, 51);
-  const ClusterGrade gg = gradeCluster(b, on(Path::General));
-  EXPECT_EQ(gg.size, g.size);
-  EXPECT_EQ(gg.hardest, g.hardest);
-  EXPECT_EQ(gg.solutions, g.solutions);
-  EXPECT_EQ(gg.clusterKey, g.clusterKey);
+    const ClusterGrade g = gradeCluster(b);
+    EXPECT_TRUE(g.solvable);
+    EXPECT_EQ(g.size, 4780u);
+    EXPECT_EQ(g.startMoves, 51);
+    EXPECT_EQ(g.hardestMoves, 51);
+    EXPECT_EQ(solve(g.hardest).moves, 51);
+    const ClusterGrade gg = gradeCluster(b, on(Path::General));
+    EXPECT_EQ(gg.size, g.size);
+    EXPECT_EQ(gg.hardest, g.hardest);
+    EXPECT_EQ(gg.solutions, g.solutions);
+    EXPECT_EQ(gg.clusterKey, g.clusterKey);
 }
 
 TEST(SolverSearch, OtherBoardSizes) {
-  // 7 wide, 5 high: in row 2, a vertical block held by a 3x1 below and a 2x1 above (two moves to clear), and a
-  // second vertical block (one move); then the start block goes out: 4 moves.
-  const Board b75 = board(7, 5, {{0, 2, 2, 1}, {3, 1, 1, 2}, {2, 0, 3, 1}, {3, 3, 2, 1}, {5, 2, 1, 2}});
-  EXPECT_EQ(checkBoard(b75), "");
-  EXPECT_EQ(autoPath(b75), Path::Mask64);
-  const Solution s75 = solve(b75);
-  expectValidSolution(b75, s75);
-  const Solution g75 = solve(b75, on(Path::General));
-  expectValidSolution(b75, g75);
-  EXPECT_EQ(s75.moves, g75.moves);
-  EXPECT_EQ(s75.moves, 4);
+    // 7 wide, 5 high: in row 2, a vertical block held by a 3x1 below and a 2x1 above (two moves to clear), and a
+    // second vertical block (one move); then the start block goes out: 4 moves.
+    const Board b75 = board(7, 5, {{0, 2, 2, 1}, {3, 1, 1, 2}, {2, 0, 3, 1}, {3, 3, 2, 1}, {5, 2, 1, 2}});
+    EXPECT_EQ(checkBoard(b75), "");
+    EXPECT_EQ(autoPath(b75), Path::Mask64);
+    const Solution s75 = solve(b75);
+    expectValidSolution(b75, s75);
+    const Solution g75 = solve(b75, on(Path::General));
+    expectValidSolution(b75, g75);
+    EXPECT_EQ(s75.moves, g75.moves);
+    EXPECT_EQ(s75.moves, 4);
 
-  // 20 x 20 takes the general path: three blockers stacked in column 10 over the start block's row.
-  Board b20 = board(20, 20, {{0, 9, 2, 1}, {10, 9, 1, 3}, {10, 6, 1, 3}, {10, 12, 1, 3}, {9, 15, 3, 1}});
-  EXPECT_EQ(checkBoard(b20), "");
-  EXPECT_EQ(autoPath(b20), Path::General);
-  const Solution s20 = solve(b20);
-  expectValidSolution(b20, s20);
-  EXPECT_EQ(s20.moves, 3);  // (10,6) down, (10,9) down, then the start block out
+    // 20 x 20 takes the general path: three blockers stacked in column 10 over the start block's row.
+    Board b20 = board(20, 20, {{0, 9, 2, 1}, {10, 9, 1, 3}, {10, 6, 1, 3}, {10, 12, 1, 3}, {9, 15, 3, 1}});
+    EXPECT_EQ(checkBoard(b20), "");
+    EXPECT_EQ(autoPath(b20), Path::General);
+    const Solution s20 = solve(b20);
+    expectValidSolution(b20, s20);
+    EXPECT_EQ(s20.moves, 3);  // (10,6) down, (10,9) down, then the start block out
 }
 
 TEST(SolverSearch, PathsAgreeOnRandomBoards) {
-  Lcg rng{12345};
-  Searcher s;
-  int solvable = 0;
-  SearchOptions fastOpt = on(Path::Mask64), generalOpt = on(Path::General);
-  fastOpt.maxPositions = generalOpt.maxPositions = 3000;
-  for (int i = 0; i < 60; ++i) {
-    const int w = 5 + rng.below(3);
-    const int h = 5 + rng.below(3);
-    const Board b = randomBoard(rng, w, h, 4 + rng.below(8));
-    ASSERT_EQ(checkBoard(b), "");
-    const ClusterGrade gf = s.grade(b, fastOpt);
-    const ClusterGrade gg = s.grade(b, generalOpt);
-    ASSERT_EQ(gf.complete, gg.complete);
-    if (!gf.complete) {
-      continue;  // keep the test quick (sanitizer builds too): clusters of up to 3000 positions
+    Lcg rng{12345};
+    Searcher s;
+    int solvable = 0;
+    SearchOptions fastOpt = on(Path::Mask64), generalOpt = on(Path::General);
+    fastOpt.maxPositions = generalOpt.maxPositions = 3000;
+    for (int i = 0; i < 60; ++i) {
+        const int w = 5 + rng.below(3);
+        const int h = 5 + rng.below(3);
+        const Board b = randomBoard(rng, w, h, 4 + rng.below(8));
+        ASSERT_EQ(checkBoard(b), "");
+        const ClusterGrade gf = s.grade(b, fastOpt);
+        const ClusterGrade gg = s.grade(b, generalOpt);
+        ASSERT_EQ(gf.complete, gg.complete);
+        if (!gf.complete) {
+            continue;  // keep the test quick (sanitizer builds too): clusters of up to 3000 positions
+        }
+        const Solution fast = s.solve(b, fastOpt);
+        const Solution general = s.solve(b, generalOpt);
+        ASSERT_EQ(fast.solvable, general.solvable) << writeRecord(b);
+        ASSERT_EQ(fast.moves, general.moves) << writeRecord(b);
+        if (fast.solvable) {
+            ++solvable;
+            expectValidSolution(b, fast);
+            expectValidSolution(b, general);
+        }
+        ASSERT_EQ(gf.size, gg.size);
+        ASSERT_EQ(gf.hardestMoves, gg.hardestMoves);
+        ASSERT_EQ(gf.startMoves, fast.moves);
+        ASSERT_EQ(gf.clusterKey, gg.clusterKey);
+        ASSERT_EQ(gf.hardest, gg.hardest);
     }
-    const Solution fast = s.solve(b, fastOpt);
-    const Solution general = s.solve(b, generalOpt);
-    ASSERT_EQ(fast.solvable, general.solvable) << writeRecord(b);
-    ASSERT_EQ(fast.moves, general.moves) << writeRecord(b);
-    if (fast.solvable) {
-      ++solvable;
-      expectValidSolution(b, fast);
-      expectValidSolution(b, general);
-    }
-    ASSERT_EQ(gf.size, gg.size);
-    ASSERT_EQ(gf.hardestMoves, gg.hardestMoves);
-    ASSERT_EQ(gf.startMoves, fast.moves);
-    ASSERT_EQ(gf.clusterKey, gg.clusterKey);
-    ASSERT_EQ(gf.hardest, gg.hardest);
-  }
-  EXPECT_GT(solvable, 10);
+    EXPECT_GT(solvable, 10);
 }
 
 TEST(SolverCluster, EnumerationAndKeys) {
-  const Board b = *parseRecord(kSpecRecord);
-  const std::vector<Board> all = enumerateCluster(b);
-  ASSERT_FALSE(all.empty());
-  EXPECT_EQ(all.front(), b);
-  Searcher s;
-  const ClusterGrade g = s.grade(b);
-  EXPECT_EQ(all.size(), g.size);
-  EXPECT_EQ(s.lastClusterSize(), g.size);
-  // Every position of the cluster has the same key, and its own distance to the goal.
-  for (std::size_t i = 0; i < all.size(); i += 7) {
-    EXPECT_EQ(clusterKey(all[i]), g.clusterKey);
-  }
-  for (std::size_t i = 0; i < s.lastClusterSize(); i += 5) {
-    EXPECT_EQ(solve(s.lastClusterPosition(i)).moves, s.lastClusterMoves(i));
-  }
-  // Another block set is another cluster; so is a position the blocks cannot reach (a block on the other side).
-  EXPECT_NE(clusterKey(board(6, 6, {{0, 2, 2, 1}, {3, 0, 1, 3}})), g.clusterKey);
-  const Board left = board(6, 6, {{0, 3, 2, 1}, {3, 3, 2, 1}});
-  const Board right = board(6, 6, {{2, 3, 2, 1}, {0, 3, 2, 1}});
-  EXPECT_NE(clusterKey(left), clusterKey(right));
-  // The hardest start: the 2x1 at the top over column 3 holds the long vertical block down: 3 moves.
-  EXPECT_EQ(g.startMoves, 2);
-  EXPECT_EQ(g.hardestMoves, 3);
-  EXPECT_EQ(solve(g.hardest).moves, 3);
-  EXPECT_GE(g.solutions, 1u);
+    const Board b = *parseRecord(kSpecRecord);
+    const std::vector<Board> all = enumerateCluster(b);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), b);
+    Searcher s;
+    const ClusterGrade g = s.grade(b);
+    EXPECT_EQ(all.size(), g.size);
+    EXPECT_EQ(s.lastClusterSize(), g.size);
+    // Every position of the cluster has the same key, and its own distance to the goal.
+    for (std::size_t i = 0; i < all.size(); i += 7) {
+        EXPECT_EQ(clusterKey(all[i]), g.clusterKey);
+    }
+    for (std::size_t i = 0; i < s.lastClusterSize(); i += 5) {
+        EXPECT_EQ(solve(s.lastClusterPosition(i)).moves, s.lastClusterMoves(i));
+    }
+    // Another block set is another cluster; so is a position the blocks cannot reach (a block on the other side).
+    EXPECT_NE(clusterKey(board(6, 6, {{0, 2, 2, 1}, {3, 0, 1, 3}})), g.clusterKey);
+    const Board left = board(6, 6, {{0, 3, 2, 1}, {3, 3, 2, 1}});
+    const Board right = board(6, 6, {{2, 3, 2, 1}, {0, 3, 2, 1}});
+    EXPECT_NE(clusterKey(left), clusterKey(right));
+    // The hardest start: the 2x1 at the top over column 3 holds the long vertical block down: 3 moves.
+    EXPECT_EQ(g.startMoves, 2);
+    EXPECT_EQ(g.hardestMoves, 3);
+    EXPECT_EQ(solve(g.hardest).moves, 3);
+    EXPECT_GE(g.solutions, 1u);
 }
 
 TEST(SolverCluster, StopsAtThePositionLimit) {
-  const Board b = *parseRecord(kHardest51);
-  SearchOptions small;
-  small.maxPositions = 100;
-  const ClusterGrade g = gradeCluster(b, small);
-  EXPECT_FALSE(g.complete);
-  EXPECT_FALSE(g.solvable);
-  const Solution sol = solve(b, small);
-  EXPECT_FALSE(sol.complete);
-  EXPECT_FALSE(sol.solvable);
-  EXPECT_LE(enumerateCluster(b, small).size(), 100u);
+    const Board b = *parseRecord(kHardest51);
+    SearchOptions small;
+    small.maxPositions = 100;
+    const ClusterGrade g = gradeCluster(b, small);
+    EXPECT_FALSE(g.complete);
+    EXPECT_FALSE(g.solvable);
+    const Solution sol = solve(b, small);
+    EXPECT_FALSE(sol.complete);
+    EXPECT_FALSE(sol.solvable);
+    EXPECT_LE(enumerateCluster(b, small).size(), 100u);
 }
 
 }  // namespace

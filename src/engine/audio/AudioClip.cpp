@@ -65,9 +65,7 @@ std::optional<double> wavLength(const fs::path& path) {
     return size / bytesPerSecond;
 }
 
-std::optional<double> fileLength(const fs::path& path) {
-    return path.extension() == ".ogg" ? oggLength(path) : wavLength(path);
-}
+std::optional<double> fileLength(const fs::path& path) { return path.extension() == ".ogg" ? oggLength(path) : wavLength(path); }
 
 // Length of samples decoded for the open device.
 std::optional<double> samplesLength(const Mix_Chunk& chunk) {
@@ -80,8 +78,7 @@ std::optional<double> samplesLength(const Mix_Chunk& chunk) {
 
 void AudioClip::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-AudioClip::AudioClip(const std::string& assetName, double lengthSeconds)
-    : name_(assets::baseName(assetName)), length_(lengthSeconds) {}
+AudioClip::AudioClip(const std::string& assetName, double lengthSeconds) : name_(assets::baseName(assetName)), length_(lengthSeconds) {}
 
 AudioClip::~AudioClip() = default;
 

@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 // The clock that plays are timed by: the engine's unscaled time, so the game's time scale does not
 // stretch sounds and a paused app (which stops the engine clock) does not end them.
-double clockNow() {
-    return Engine::exists() ? double(Engine::current().time().unscaledTime) : double(SDL_GetTicks64()) / 1000.0;
-}
+double clockNow() { return Engine::exists() ? double(Engine::current().time().unscaledTime) : double(SDL_GetTicks64()) / 1000.0; }
 
 std::string describe(const AudioSource& source) {
     const GameObject* owner = source.gameObject();

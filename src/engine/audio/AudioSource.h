@@ -20,7 +20,7 @@ public:
     static constexpr const char* kTypeName = "AudioSource";
 
     std::shared_ptr<AudioClip> clip;  // shared with the clip cache and other sources
-    bool loop = false;  // read by play(): a change applies from the next play
+    bool loop = false;                // read by play(): a change applies from the next play
     // Distance settings, kept for scene files; a 2D game does not attenuate.
     float minDistance = 1;
     float maxDistance = 50;

@@ -45,8 +45,7 @@ public:
         m->subsystemStarted_ = true;
         const int decoders = Mix_Init(MIX_INIT_OGG);
         m->decodersLoaded_ = true;  // Mix_Quit undoes a partial start as well
-        if ((decoders & MIX_INIT_OGG) == 0)
-            log::warn(std::string("audio: no Ogg decoder (") + Mix_GetError() + "), Ogg sounds are silent");
+        if ((decoders & MIX_INIT_OGG) == 0) log::warn(std::string("audio: no Ogg decoder (") + Mix_GetError() + "), Ogg sounds are silent");
         if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
             whyNot = Mix_GetError();
             return nullptr;

@@ -58,7 +58,7 @@ public:
     void release();
 
 private:
-    std::weak_ptr<Mixer> mixer_;  // expires when the device closes, which frees every channel
+    std::weak_ptr<Mixer> mixer_;             // expires when the device closes, which frees every channel
     std::shared_ptr<const AudioClip> clip_;  // keeps the samples alive while they sound
     int channel_ = -1;
 };

@@ -111,9 +111,7 @@ class ComponentOf : public Base {
 public:
     using Base::Base;
     const char* typeName() const override { return Derived::kTypeName; }
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 }  // namespace engine

@@ -159,9 +159,7 @@ std::vector<GameObject*> Engine::findAll(const std::string& name) const {
     return out;
 }
 
-GameObject* Engine::create(const std::string& name, GameObject* parent) {
-    return adopt(std::make_unique<GameObject>(name), parent);
-}
+GameObject* Engine::create(const std::string& name, GameObject* parent) { return adopt(std::make_unique<GameObject>(name), parent); }
 
 GameObject* Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject* o = object.get();

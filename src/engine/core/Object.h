@@ -35,8 +35,7 @@ public:
         if (object) life_ = object->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     // The object, or nullptr when there is none or it has been destroyed.
     T* get() const { return life_.expired() ? nullptr : ptr_; }

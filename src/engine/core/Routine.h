@@ -73,9 +73,9 @@ private:
         const Behaviour* owner;
         std::weak_ptr<char> ownerLife;
         Routine::Handle handle;
-        int64_t frame = 0;        // the frame in which the routine last suspended
-        bool atEnd = false;       // it suspended during the end-of-frame phase
-        float resumeAt = 0;       // scaled time, for a wait in seconds
+        int64_t frame = 0;   // the frame in which the routine last suspended
+        bool atEnd = false;  // it suspended during the end-of-frame phase
+        float resumeAt = 0;  // scaled time, for a wait in seconds
     };
     void resumeDue(bool endPhase, int64_t frame, float now);
     static bool isDue(const Entry& e, bool endPhase, int64_t frame, float now);

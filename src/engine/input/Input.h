@@ -17,7 +17,7 @@ struct Touch {
     int fingerId = 0;
     Vec2 position;
     Vec2 rawPosition;
-    Vec2 deltaPosition;  // movement since the last frame
+    Vec2 deltaPosition;   // movement since the last frame
     float deltaTime = 0;  // seconds since the touch last changed
     int tapCount = 0;
     TouchPhase phase = TouchPhase::Began;

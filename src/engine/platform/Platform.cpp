@@ -32,8 +32,8 @@ State& state() {
 bool allowedScheme(std::string_view url) {
     static constexpr std::array<std::string_view, 3> kSchemes{"http://", "https://", "market://"};
     return std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view scheme) {
-        return url.size() > scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+        return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(),
+                                                        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     });
 }
 

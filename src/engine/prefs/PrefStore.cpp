@@ -144,8 +144,7 @@ void PrefStore::open(const fs::path& file) {
         db_.reset();
         fs::path aside;
         std::string error;
-        if (!moveAside(file_, aside, error))
-            return useMemory("it is corrupt (" + reason + ") and cannot be moved aside: " + error);
+        if (!moveAside(file_, aside, error)) return useMemory("it is corrupt (" + reason + ") and cannot be moved aside: " + error);
         log::warn("prefs: " + file_.string() + " is corrupt (" + reason + "); moved it to " + aside.string() +
                   " and started a fresh store with defaults");
         outcome = openStore(file_.string(), db_, reason);
@@ -164,9 +163,11 @@ void PrefStore::reopen() {
 
 void PrefStore::useMemory(const std::string& why) {
     if (!why.empty())
-        log::warn("prefs: cannot open " + (file_.empty() ? std::string("a preference file") : file_.string()) + " (" + why + "); values are kept in memory for this run only");
+        log::warn("prefs: cannot open " + (file_.empty() ? std::string("a preference file") : file_.string()) + " (" + why +
+                  "); values are kept in memory for this run only");
     std::string reason;
-    if (openStore(kMemory, db_, reason) != Outcome::Open) log::warn("prefs: no store at all (" + reason + "); every key reads as its default");
+    if (openStore(kMemory, db_, reason) != Outcome::Open)
+        log::warn("prefs: no store at all (" + reason + "); every key reads as its default");
     inMemory_ = true;
 }
 
@@ -182,10 +183,9 @@ PrefStore::Value PrefStore::read(const std::string& key) const {
     switch (sqlite3_column_type(s.get(), 0)) {
         case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_column_int64(s.get(), 0)));
         case SQLITE_TEXT:
-            return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), size_t(sqlite3_column_bytes(s.get(), 0))));
-        default:
-            log::warn("prefs: \"" + key + "\" holds neither an integer nor a string, using the default");
-            return {};
+            return Value(
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), size_t(sqlite3_column_bytes(s.get(), 0))));
+        default: log::warn("prefs: \"" + key + "\" holds neither an integer nor a string, using the default"); return {};
     }
 }
 
@@ -197,7 +197,8 @@ void PrefStore::run(const char* sql, const std::string& key, const Value* value,
         if (const auto* text = std::get_if<std::string>(value)) bindText(s.get(), 2, *text);
     }
     // Outside an explicit transaction each statement commits by itself before step returns.
-    if (!s || sqlite3_step(s.get()) != SQLITE_DONE) log::warn(std::string("prefs: cannot ") + doing + " \"" + key + "\" (" + errorOf(db_.get()) + ")");
+    if (!s || sqlite3_step(s.get()) != SQLITE_DONE)
+        log::warn(std::string("prefs: cannot ") + doing + " \"" + key + "\" (" + errorOf(db_.get()) + ")");
 }
 
 int PrefStore::getInt(const std::string& key, int fallback) const {

@@ -19,8 +19,6 @@ inline Rect pivotedRect(const GameObject& object, Vec2 size, Vec2 pivot) {
 }
 
 // The same rectangle with a positive width and height.
-inline Rect normalized(const Rect& r) {
-    return {std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h), std::fabs(r.w), std::fabs(r.h)};
-}
+inline Rect normalized(const Rect& r) { return {std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h), std::fabs(r.w), std::fabs(r.h)}; }
 
 }  // namespace engine

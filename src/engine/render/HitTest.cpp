@@ -2,8 +2,8 @@
 #include "engine/render/HitTest.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 namespace {

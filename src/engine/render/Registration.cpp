@@ -71,9 +71,8 @@ void registerGraphics(Registry& r) {
         .custom("align", namedField(&Text::align, textAlignNamed, "align"))
         .custom("valign", namedField(&Text::valign, textVAlignNamed, "valign"))
         .field("wrap", &Text::wrap)
-        .custom("outline", [](Text& t, const json& j, const RefResolver&) {
-            t.outline = j.is_null() ? std::nullopt : std::optional<Color>(j.get<Color>());
-        })
+        .custom("outline", [](Text& t, const json& j,
+                              const RefResolver&) { t.outline = j.is_null() ? std::nullopt : std::optional<Color>(j.get<Color>()); })
         .field<bool>("raycastTarget", &Text::raycastTarget);
 }
 

@@ -12,10 +12,10 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, Component>, public Dra
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
 
-    std::string picture;        // picture asset name; empty draws nothing
-    Vec2 pivot{0, 0};           // fraction of the picture at the object's position (0,0: lower-left corner)
-    float pixelsPerUnit = 1;    // picture pixels per world unit
-    Color color;                // multiplies the picture, alpha included
+    std::string picture;      // picture asset name; empty draws nothing
+    Vec2 pivot{0, 0};         // fraction of the picture at the object's position (0,0: lower-left corner)
+    float pixelsPerUnit = 1;  // picture pixels per world unit
+    Color color;              // multiplies the picture, alpha included
 
     // The picture's own rectangle in world units before any scale, relative to the object's position.
     Rect spriteBounds() const;

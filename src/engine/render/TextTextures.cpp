@@ -46,8 +46,8 @@ Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int ou
     TTF_SetFontSize(font, style.px);
     TTF_SetFontOutline(font, outlinePx);
     TTF_SetFontWrappedAlign(font, style.align);
-    Surface pixels(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                  static_cast<Uint32>(style.wrapPx)));
+    Surface pixels(
+        TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(style.wrapPx)));
     Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
     if (!texture) {
         log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");

@@ -14,12 +14,12 @@ namespace engine {
 
 // What a label's pixels depend on. Colours are not part of it: textures are white and tinted when drawn.
 struct TextStyle {
-    std::string text;  // UTF-8; line feeds start new lines
-    std::string font;  // font asset name
-    int px = 0;        // font size in pixels
-    int wrapPx = 0;    // line width in pixels; 0 wraps only at line feeds
-    int align = 0;     // TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT: how lines sit against each other
-    int outlinePx = 0; // 0: no outline texture
+    std::string text;   // UTF-8; line feeds start new lines
+    std::string font;   // font asset name
+    int px = 0;         // font size in pixels
+    int wrapPx = 0;     // line width in pixels; 0 wraps only at line feeds
+    int align = 0;      // TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT: how lines sit against each other
+    int outlinePx = 0;  // 0: no outline texture
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

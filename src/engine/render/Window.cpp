@@ -52,8 +52,8 @@ Window::Window(const WindowOptions& options)
     if (!video_.up()) return;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags));
+    window_.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
     if (!window_) {
         log::warn(std::string("the window could not be opened (") + SDL_GetError() + "); nothing is drawn");
         return;
@@ -68,9 +68,7 @@ Vec2 Window::pixelSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool Window::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool Window::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::setFullscreen(bool on) {
     if (window_ && SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -83,9 +81,9 @@ void Window::present() {
 
 bool Window::screenshot(const std::filesystem::path& png) const {
     const Vec2 size = pixelSize();
-    Surface pixels(renderer_ ? SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                               SDL_PIXELFORMAT_ARGB8888)
-                             : nullptr);
+    Surface pixels(renderer_
+                       ? SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888)
+                       : nullptr);
     const bool ok = pixels &&
                     SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
                     IMG_SavePNG(pixels.get(), png.string().c_str()) == 0;

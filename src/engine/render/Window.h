@@ -10,7 +10,7 @@
 namespace engine {
 
 struct WindowOptions {
-    int width = 540;   // pixels
+    int width = 540;  // pixels
     int height = 960;
     std::string title = "Tavrel";
     bool headless = false;  // offscreen video driver and the software renderer: no window on screen

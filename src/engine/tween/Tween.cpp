@@ -1,8 +1,8 @@
 // The tween driver: eases positions, scales and values over time.
 #include "engine/tween/Tween.h"
 
-#include <algorithm>
 #include <tweeny/easing.h>
+#include <algorithm>
 
 namespace engine {
 

@@ -36,10 +36,22 @@ struct TweenState {
 class TweenRef {
 public:
     explicit TweenRef(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
-    TweenRef& delay(float seconds) { state_->delay = seconds; return *this; }
-    TweenRef& ease(Ease e) { state_->ease = e; return *this; }
-    TweenRef& onUpdate(std::function<void(float)> f) { state_->onUpdate = std::move(f); return *this; }
-    TweenRef& onComplete(std::function<void()> f) { state_->onComplete = std::move(f); return *this; }
+    TweenRef& delay(float seconds) {
+        state_->delay = seconds;
+        return *this;
+    }
+    TweenRef& ease(Ease e) {
+        state_->ease = e;
+        return *this;
+    }
+    TweenRef& onUpdate(std::function<void(float)> f) {
+        state_->onUpdate = std::move(f);
+        return *this;
+    }
+    TweenRef& onComplete(std::function<void()> f) {
+        state_->onComplete = std::move(f);
+        return *this;
+    }
     bool finished() const { return state_->finished; }
     // Stops the tween where it is, without calling back.
     void cancel() { state_->finished = true; }

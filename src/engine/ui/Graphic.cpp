@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Color Graphic::drawColor() const {
-    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a};
-}
+Color Graphic::drawColor() const { return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a}; }
 
 std::optional<Rect> Graphic::hitRect() const {
     if (!raycastTarget) return std::nullopt;

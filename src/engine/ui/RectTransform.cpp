@@ -43,8 +43,6 @@ std::array<Vec3, 4> RectTransform::localCorners() const {
     return {Vec3{left, bottom, 0}, Vec3{left, top, 0}, Vec3{right, top, 0}, Vec3{right, bottom, 0}};
 }
 
-Rect RectTransform::worldRect() const {
-    return normalized(pivotedRect(*gameObject(), size(), pivot));
-}
+Rect RectTransform::worldRect() const { return normalized(pivotedRect(*gameObject(), size(), pivot)); }
 
 }  // namespace engine

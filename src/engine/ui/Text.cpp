@@ -46,13 +46,17 @@ void Text::draw(DrawContext& context) const {
     const int px = static_cast<int>(std::lround(exactPx));
     const float stretch = exactPx / px;
     const Rect box = view.toScreen(*rect);
-    const TextStyle style{text, font, px, wrap ? std::max(1, static_cast<int>(box.w / stretch)) : 0, ttfAlign(align),
+    const TextStyle style{text,
+                          font,
+                          px,
+                          wrap ? std::max(1, static_cast<int>(box.w / stretch)) : 0,
+                          ttfAlign(align),
                           outline ? std::max(1, static_cast<int>(std::lround(px * kOutlineFraction))) : 0};
     const TextTexture* texture = context.texts().get(*this, style);
     if (!texture) return;
     const Vec2 drawn = texture->size * stretch;
-    const Rect at{place(box.x, box.w, drawn.x, static_cast<int>(align)), place(box.y, box.h, drawn.y, static_cast<int>(valign)),
-                  drawn.x, drawn.y};
+    const Rect at{place(box.x, box.w, drawn.x, static_cast<int>(align)), place(box.y, box.h, drawn.y, static_cast<int>(valign)), drawn.x,
+                  drawn.y};
     const Color tint = drawColor();
     if (texture->outline) {
         const Vec2 o = texture->outlineSize * stretch;

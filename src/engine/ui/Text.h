@@ -29,8 +29,8 @@ public:
     float size = 40;                  // font size in canvas units
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
-    bool wrap = true;                 // break lines at the rectangle's width
-    std::optional<Color> outline;     // an outline of this colour around the glyphs, for legibility
+    bool wrap = true;              // break lines at the rectangle's width
+    std::optional<Color> outline;  // an outline of this colour around the glyphs, for legibility
 
     void draw(DrawContext& context) const override;
 };

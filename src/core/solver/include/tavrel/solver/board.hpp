@@ -10,30 +10,30 @@ namespace puzzle {
 
 // One block: lower-left cell (x, y), size w x h in cells. Cell (0, 0) is the lower-left cell of the board.
 struct Block {
-  int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;
 
-  // True when the block slides along x (it is wider than high); false when it slides along y.
-  [[nodiscard]] constexpr bool horizontal() const { return w > h; }
-  // Length of the block along its axis, in cells.
-  [[nodiscard]] constexpr int length() const { return horizontal() ? w : h; }
-  // Position of the lower-left cell along the axis: x for a horizontal block, y for a vertical one.
-  [[nodiscard]] constexpr int pos() const { return horizontal() ? x : y; }
-  // The fixed coordinate across the axis (the block's lane): y for a horizontal block, x for a vertical one.
-  [[nodiscard]] constexpr int lane() const { return horizontal() ? y : x; }
-  // Moves the block to position p along its axis.
-  constexpr void setPos(int p) { (horizontal() ? x : y) = p; }
+    // True when the block slides along x (it is wider than high); false when it slides along y.
+    [[nodiscard]] constexpr bool horizontal() const { return w > h; }
+    // Length of the block along its axis, in cells.
+    [[nodiscard]] constexpr int length() const { return horizontal() ? w : h; }
+    // Position of the lower-left cell along the axis: x for a horizontal block, y for a vertical one.
+    [[nodiscard]] constexpr int pos() const { return horizontal() ? x : y; }
+    // The fixed coordinate across the axis (the block's lane): y for a horizontal block, x for a vertical one.
+    [[nodiscard]] constexpr int lane() const { return horizontal() ? y : x; }
+    // Moves the block to position p along its axis.
+    constexpr void setPos(int p) { (horizontal() ? x : y) = p; }
 
-  friend constexpr bool operator==(const Block&, const Block&) = default;
+    friend constexpr bool operator==(const Block&, const Block&) = default;
 };
 
 // A board: size w x h, blocks in record order (blocks[0] is the start block), exit cell (exitX, exitY).
 // The start block wins when its lower-left cell is at column exitX - 2 in row exitY.
 struct Board {
-  int w = 0, h = 0;
-  std::vector<Block> blocks;
-  int exitX = 0, exitY = 0;
+    int w = 0, h = 0;
+    std::vector<Block> blocks;
+    int exitX = 0, exitY = 0;
 
-  friend bool operator==(const Board&, const Board&) = default;
+    friend bool operator==(const Board&, const Board&) = default;
 };
 
 // Largest board side the solver accepts: the editor's largest board (it makes 5 to 20).

@@ -14,21 +14,21 @@ namespace puzzle {
 // One move: block index in Board::blocks slid from position `from` to position `to` along its axis
 // (column of the lower-left cell for a horizontal block, row for a vertical one).
 struct Move {
-  int block = 0;
-  int from = 0;
-  int to = 0;
+    int block = 0;
+    int from = 0;
+    int to = 0;
 
-  friend constexpr bool operator==(const Move&, const Move&) = default;
+    friend constexpr bool operator==(const Move&, const Move&) = default;
 };
 
 // Result of solve: `moves` is the minimum number of moves (-1 when unsolvable) and `path` one optimal sequence,
 // whose last move brings the start block to column exitX - 2. `expanded` counts positions expanded by the search.
 struct Solution {
-  bool solvable = false;
-  int moves = -1;
-  std::vector<Move> path;
-  std::size_t expanded = 0;
-  bool complete = true;  // false when the search stopped at SearchOptions::maxPositions without an answer
+    bool solvable = false;
+    int moves = -1;
+    std::vector<Move> path;
+    std::size_t expanded = 0;
+    bool complete = true;  // false when the search stopped at SearchOptions::maxPositions without an answer
 };
 
 // Which state representation the search uses. Auto takes Mask64 when the board has at most 64 cells and the
@@ -37,8 +37,8 @@ enum class Path { Auto, Mask64, General };
 
 // Options of every search. Mask64 on a board that does not fit falls back to General.
 struct SearchOptions {
-  Path path = Path::Auto;
-  std::size_t maxPositions = std::size_t{1} << 26;  // stop after storing this many positions
+    Path path = Path::Auto;
+    std::size_t maxPositions = std::size_t{1} << 26;  // stop after storing this many positions
 };
 
 // The path Auto picks for a board (Mask64 or General). Precondition: checkBoard(board) is empty.
@@ -62,43 +62,43 @@ bool applyMove(Board& board, const Move& move);
 // Grade of the cluster of a board (every position reachable from it): found by enumerating the cluster, then
 // searching backwards from all its solved positions.
 struct ClusterGrade {
-  bool solvable = false;       // the cluster holds a solved position
-  bool complete = true;        // false when the cluster has more than SearchOptions::maxPositions positions
-  int startMoves = -1;         // minimum moves of the given board (-1 when unsolvable)
-  int hardestMoves = -1;       // minimum moves of the cluster's hardest start (-1 when unsolvable)
-  Board hardest;               // one hardest start (the least packed key among them), blocks in canonical order
-  std::size_t size = 0;        // positions in the cluster
-  std::size_t goals = 0;       // solved positions in the cluster
-  std::size_t hardestCount = 0;     // positions of the cluster that need hardestMoves moves
-  std::uint64_t solutions = 0;      // distinct optimal move sequences from `hardest` (saturates at 2^64 - 1)
-  std::string clusterKey;           // equal for two boards exactly when they are in one cluster
+    bool solvable = false;         // the cluster holds a solved position
+    bool complete = true;          // false when the cluster has more than SearchOptions::maxPositions positions
+    int startMoves = -1;           // minimum moves of the given board (-1 when unsolvable)
+    int hardestMoves = -1;         // minimum moves of the cluster's hardest start (-1 when unsolvable)
+    Board hardest;                 // one hardest start (the least packed key among them), blocks in canonical order
+    std::size_t size = 0;          // positions in the cluster
+    std::size_t goals = 0;         // solved positions in the cluster
+    std::size_t hardestCount = 0;  // positions of the cluster that need hardestMoves moves
+    std::uint64_t solutions = 0;   // distinct optimal move sequences from `hardest` (saturates at 2^64 - 1)
+    std::string clusterKey;        // equal for two boards exactly when they are in one cluster
 };
 
 // Reusable search buffers: one Searcher per thread saves allocations when many boards are searched.
 // Not thread-safe; the results do not depend on earlier calls.
 class Searcher {
- public:
-  Searcher();
-  ~Searcher();
-  Searcher(const Searcher&) = delete;
-  Searcher& operator=(const Searcher&) = delete;
+public:
+    Searcher();
+    ~Searcher();
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
 
-  // As the free function solve.
-  [[nodiscard]] Solution solve(const Board& board, const SearchOptions& options = {});
-  // As the free function gradeCluster.
-  [[nodiscard]] ClusterGrade grade(const Board& board, const SearchOptions& options = {});
-  // Number of positions of the cluster stored by the last grade call (its size).
-  [[nodiscard]] std::size_t lastClusterSize() const;
-  // Position i (0 <= i < lastClusterSize(), in breadth-first order from the graded board, canonical block order)
-  // of the cluster of the last grade call.
-  [[nodiscard]] Board lastClusterPosition(std::size_t i) const;
-  // Minimum moves of position i of the last grade call (-1 when unsolvable).
-  [[nodiscard]] int lastClusterMoves(std::size_t i) const;
+    // As the free function solve.
+    [[nodiscard]] Solution solve(const Board& board, const SearchOptions& options = {});
+    // As the free function gradeCluster.
+    [[nodiscard]] ClusterGrade grade(const Board& board, const SearchOptions& options = {});
+    // Number of positions of the cluster stored by the last grade call (its size).
+    [[nodiscard]] std::size_t lastClusterSize() const;
+    // Position i (0 <= i < lastClusterSize(), in breadth-first order from the graded board, canonical block order)
+    // of the cluster of the last grade call.
+    [[nodiscard]] Board lastClusterPosition(std::size_t i) const;
+    // Minimum moves of position i of the last grade call (-1 when unsolvable).
+    [[nodiscard]] int lastClusterMoves(std::size_t i) const;
 
-  struct Impl;
+    struct Impl;
 
- private:
-  std::unique_ptr<Impl> impl_;
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 // Grades the cluster of the board (see ClusterGrade). A board that fails checkBoard gives solvable = false, size 0.
