@@ -8,12 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Registration.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Registration.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     log::setQuiet(true);
     assets::setRoot(TAVREL_BENCH_ASSETS);
     registerRenderComponents(Registry::instance());
+    registerUiComponents(Registry::instance());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

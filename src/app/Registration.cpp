@@ -3,15 +3,16 @@
 
 #include "audio/musicScript.h"
 #include "core/BlockOnMouseDrag.h"
+#include "core/BoardCells.h"
 #include "core/tavrel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Registration.h"
+#include "engine/ui/Registration.h"
 #include "screens/MainScript.h"
+#include "screens/SceneButton.h"
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
 #include "services/TextLocalizer.h"
-#include "util/BoardCells.h"
-#include "util/SceneButton.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,7 @@ void registerServices(engine::Registry& r) {
 void registerAllTypes() {
     auto& r = engine::Registry::instance();
     engine::registerRenderComponents(r);
+    engine::registerUiComponents(r);
     engine::registerAudioComponents(r);
     registerCore(r);
     registerScreens(r);

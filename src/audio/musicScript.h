@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioHost.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 
-class musicScript : public engine::ComponentOf<musicScript> {
+class musicScript : public engine::ComponentOf<musicScript>, public AudioHost {
 public:
     static constexpr const char* kTypeName = "musicScript";
     static constexpr int kMaxEffectSources = 30;  // more than this live effect sources trigger a trim
@@ -21,7 +22,7 @@ public:
 
     // Starts a clip on the host. A looping clip reuses a source already holding a clip of that name
     // (restarted from the beginning); otherwise a new source is added. None when the clip is none.
-    engine::AudioSource* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop);
+    engine::AudioSource* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop) override;
     // Every 0.1 s, destroys the oldest effect sources when there are too many.
     engine::Routine recycle();
 

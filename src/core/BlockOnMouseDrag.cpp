@@ -8,9 +8,9 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/GameScreen.h"
 #include "core/TavrelData.h"
 #include "engine/scene/Registry.h"
-#include "screens/MainScript.h"
 
 using engine::Vec3;
 
@@ -113,7 +113,7 @@ void BlockOnMouseDrag::startExit(float releasedX) {
 }
 
 void BlockOnMouseDrag::onExited() {
-    if (MainScript* screen = GameData::getInstance().main.get()) {
+    if (GameScreen* screen = GameData::getInstance().main.get()) {
         screen->gameWin();
         return;
     }

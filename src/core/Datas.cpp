@@ -18,12 +18,20 @@ std::vector<std::string> Datas::getData(const std::string& dataName) {
 }
 
 nlohmann::json Datas::recordAt(const std::vector<std::string>& lines, int level, bool warn) {
-    if (level >= 0 && size_t(level) < lines.size()) {
-        nlohmann::json record = nlohmann::json::parse(lines[level], nullptr, false);
-        if (record.is_object()) return record;
+    const std::string where = "level " + std::to_string(level + 1) + " of difficulty " + std::to_string(GameData::difficulty);
+    if (level < 0 || size_t(level) >= lines.size()) {
+        if (warn) engine::log::warn(where + " is missing; an empty board is used");
+        return nlohmann::json::object();
+    }
+    return checkedRecord(puzzle::readRecord(lines[level]), where, warn);
+}
+
+nlohmann::json Datas::checkedRecord(const puzzle::RecordReading& reading, const std::string& where, bool warn) {
+    if (!reading.accepted()) {
+        if (warn) engine::log::warn(where + " is not a valid record (" + reading.refusal + "); an empty board is used");
+        return nlohmann::json::object();
     }
     if (warn)
-        engine::log::warn("level " + std::to_string(level + 1) + " of difficulty " + std::to_string(GameData::difficulty) +
-                          " is missing or not a valid record; an empty board is used");
-    return nlohmann::json::object();
+        for (const auto& note : reading.notes) engine::log::warn(where + ": " + note + "; it is played as it stands");
+    return reading.record;
 }

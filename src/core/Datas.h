@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/record.h"
+
 class Datas {
 public:
     std::string datas;                                               // the text asset loaded by the last getData
@@ -15,7 +17,10 @@ public:
     // The lines (split at line feeds only) of the text asset dataName + "/" + the current difficulty.
     // A missing asset logs a line and gives no lines.
     std::vector<std::string> getData(const std::string& dataName);
-    // Line `level` of the lines parsed as a record object; an empty object when the line is missing or is
-    // not a JSON object, with a log line naming the level and the difficulty unless warn is false.
+    // Line `level` of the lines read as a checked record (puzzle::readRecord); an empty object when the line
+    // is missing or refused. Unless warn is false, a log line naming the level and the difficulty says why,
+    // and each oddity of an accepted record gets a line too.
     static nlohmann::json recordAt(const std::vector<std::string>& lines, int level, bool warn = true);
+    // The record of a reading, or an empty object when it was refused; log lines as for recordAt, naming where.
+    static nlohmann::json checkedRecord(const puzzle::RecordReading& reading, const std::string& where, bool warn = true);
 };

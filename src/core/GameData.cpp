@@ -2,9 +2,9 @@
 #include "core/GameData.h"
 
 #include "core/Datas.h"
-#include "core/RecordNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "puzzle/record_numbers.h"
 
 bool GameData::isTrial = false;
 std::string GameData::lastWindow;
@@ -41,8 +41,8 @@ void GameData::resetData() {
     const auto lines = Datas().getData("tavrel");
     levelData = Datas::recordAt(lines, cLevel);
     levelInfo = levelData.contains("s") ? levelData["s"] : json();
-    gridSizeX = record::gridSide(record::readInt(levelData, "w"));
-    gridSizeY = record::gridSide(record::readInt(levelData, "h"));
+    gridSizeX = puzzle::readInt(levelData, "w");  // a checked record: 1..kMaxSide, or 0 for an empty one
+    gridSizeY = puzzle::readInt(levelData, "h");
     gridStates.assign(gridSizeX, std::vector<int>(gridSizeY, 0));
     gridInfo.assign(gridSizeX, std::vector<json>(gridSizeY));
 }

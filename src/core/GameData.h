@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 
-class MainScript;
+#include "core/GameScreen.h"
 
 // One object for the run, reached through getInstance(); other classes read and write its fields directly.
 class GameData {
@@ -28,7 +28,7 @@ public:
     static std::string lastWindow;              // not used
     int currentScene = 0;                       // 0 main menu, 1 level menu, 2 game
     int tipRemain = 0;                          // hints left (preference "tipRemain")
-    engine::Handle<MainScript> main;            // the game screen, none once its scene is gone
+    engine::Handle<GameScreen> main;            // the game screen, none once its scene is gone
     static std::array<int, 5> totalLevel;       // levels per difficulty; its size is the number of difficulties
     std::vector<std::vector<int>> levelStates;  // [difficulty][level]: 1 completed
     static int difficulty;                      // 0 easy .. 4 expert

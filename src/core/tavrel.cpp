@@ -7,11 +7,11 @@
 #include "core/Datas.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/RecordNumbers.h"
 #include "core/TavrelData.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/record_numbers.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -48,7 +48,9 @@ bool tavrel::measureFrame() {
     }
     grid.frameW = size.x;
     grid.frameH = size.y;
-    return true;
+    if (size.x > 0 && size.y > 0) return true;
+    engine::log::warn("board: the frame \"" + blockframe->name + "\" has no size; no board is built");
+    return false;
 }
 
 bool tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
@@ -96,6 +98,7 @@ engine::Routine tavrel::initGame() {
     levelData = Datas::recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
     const LevelEntity puzzle = getPuzzle(g.cLevel);
     TavrelData::getInstance().resetBlocks();
+    if (g.blockSizex <= 0 || g.blockSizey <= 0) co_return;  // an empty board: the record was missing or refused
     float divisor = 1;
     for (size_t i = 0; i < puzzle.pieces.size(); ++i)
         if (!placeBlock(puzzle.pieces[i], i, divisor)) {
@@ -108,19 +111,19 @@ engine::Routine tavrel::initGame() {
 LevelEntity tavrel::getPuzzle(int /*levelNo*/) {
     LevelEntity entity;
     auto& g = GameData::getInstance();
-    if (g.isTesting) levelData = g.testData;
-    g.blockSizex = record::readInt(levelData, "w");
-    g.blockSizey = record::readInt(levelData, "h");
+    if (g.isTesting) levelData = Datas::checkedRecord(puzzle::checkRecord(g.testData), "the record under test");
+    g.blockSizex = puzzle::readInt(levelData, "w");
+    g.blockSizey = puzzle::readInt(levelData, "h");
     const nlohmann::json exit = levelData.is_object() && levelData.contains("e") ? levelData["e"] : nlohmann::json();
-    g.exitPos = {record::readFloat(exit, "x"), record::readFloat(exit, "y"), 0};
+    g.exitPos = {puzzle::readFloat(exit, "x"), puzzle::readFloat(exit, "y"), 0};
     const nlohmann::json blocks = levelData.is_object() && levelData.contains("b") ? levelData["b"] : nlohmann::json();
     if (!blocks.is_array()) return entity;
     for (const auto& b : blocks) {
         Piece p;
-        p._x = record::readInt(b, "x");
-        p._y = record::readInt(b, "y");
-        p._w = record::readInt(b, "w");
-        p._h = record::readInt(b, "h");
+        p._x = puzzle::readInt(b, "x");
+        p._y = puzzle::readInt(b, "y");
+        p._w = puzzle::readInt(b, "w");
+        p._h = puzzle::readInt(b, "h");
         entity.pieces.push_back(p);
     }
     return entity;

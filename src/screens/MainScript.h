@@ -5,12 +5,13 @@
 #include <array>
 #include <string>
 
+#include "core/GameScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 
 class WinPanel;
 
-class MainScript : public engine::ComponentOf<MainScript> {
+class MainScript : public engine::ComponentOf<MainScript, GameScreen> {
 public:
     static constexpr const char* kTypeName = "MainScript";
 
@@ -28,7 +29,7 @@ public:
     // Starts playing the current level.
     void init();
     // Rewrites the hint count, the level number and the instructions.
-    void refreshView();
+    void refreshView() override;
     // Restarts the current level; refused while the input lock is held.
     void OnRetryClick();
     // The navigation buttons, told apart by name: "btnMain" fades to the main menu, "btnMenu" to the level menu.
@@ -38,7 +39,7 @@ public:
     // Straight to the main menu.
     void loadMainScene();
     // The start block has left the board: sound, panel, progress, score.
-    void gameWin();
+    void gameWin() override;
     // Star count for an elapsed time in seconds: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
     static int starsFor(int elapsedSeconds);
 

@@ -1,36 +1,9 @@
-// Level records: catalogue lines, number reading, the per-level reset and the puzzle reader.
+// Level records in the game: catalogue lines, the per-level reset and the puzzle reader.
 #include "CoreFixture.h"
-#include "core/RecordNumbers.h"
 #include "core/tavrel.h"
 
 using Records = CoreFixture;
 using nlohmann::json;
-
-TEST(RecordNumbers, TruncateTowardZeroAndReadNumericStrings) {
-    const json r = json::parse(R"({"a": 6.9, "b": "7", "c": "abc", "d": -2.7, "e": true, "f": " 5 ", "g": "6.9", "h": null,
-                                   "i": 1e12, "j": "", "k": [3]})");
-    struct Case {
-        const char* key;
-        int asInt;
-        float asFloat;
-    };
-    for (const Case& c : std::vector<Case>{{"a", 6, 6.9f},
-                                           {"b", 7, 7},
-                                           {"c", 0, 0},
-                                           {"d", -2, -2.7f},
-                                           {"e", 0, 0},
-                                           {"f", 5, 5},
-                                           {"g", 6, 6.9f},
-                                           {"h", 0, 0},
-                                           {"i", 0, 1e12f},
-                                           {"j", 0, 0},
-                                           {"k", 0, 0},
-                                           {"absent", 0, 0}}) {
-        EXPECT_EQ(record::readInt(r, c.key), c.asInt) << c.key;
-        EXPECT_FLOAT_EQ(record::readFloat(r, c.key), c.asFloat) << c.key;
-    }
-    EXPECT_EQ(record::readInt(json::array(), "w"), 0);
-}
 
 TEST_F(Records, CatalogueLinesSplitAtLineFeedsAndCarriageReturnsAreWhiteSpace) {
     std::string text;

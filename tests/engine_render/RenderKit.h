@@ -12,10 +12,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/HitTest.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlOwners.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kit {

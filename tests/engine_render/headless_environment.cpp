@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Registration.h"
+#include "engine/ui/Registration.h"
 
 namespace {
 class Headless : public ::testing::Environment {
@@ -14,6 +15,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::log::setQuiet(true);
         engine::registerRenderComponents(engine::Registry::instance());
+        engine::registerUiComponents(engine::Registry::instance());
     }
 };
 ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new Headless);

@@ -3,7 +3,7 @@
 #include "audio/musicScript.h"
 #include "engine/audio/AudioSource.h"
 
-class AudioHost : public GameHarness {
+class AudioHostRun : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
@@ -18,7 +18,7 @@ protected:
     GameManager& gm() { return GameManager::getInstance(); }
 };
 
-TEST_F(AudioHost, MoreThanThirtyEffectSourcesAreTrimmedByTheOldestFifteen) {
+TEST_F(AudioHostRun, MoreThanThirtyEffectSourcesAreTrimmedByTheOldestFifteen) {
     host->startRoutine(host->recycle());  // a host that started the run trims all along
     for (int i = 0; i < 31; ++i) ASSERT_NE(gm().playSfx("click"), nullptr);
     EXPECT_EQ(host->asgroups.size(), 31u);
@@ -33,7 +33,7 @@ TEST_F(AudioHost, MoreThanThirtyEffectSourcesAreTrimmedByTheOldestFifteen) {
     EXPECT_EQ(left.size(), 16u);
 }
 
-TEST_F(AudioHost, OnlyTheFirstSourceOfAKeyIsRecordedAndStoppedByStopAll) {
+TEST_F(AudioHostRun, OnlyTheFirstSourceOfAKeyIsRecordedAndStoppedByStopAll) {
     engine::AudioSource* first = gm().playSfx("click");
     engine::AudioSource* second = gm().playSfx("click");
     gm().playSfx("click");
@@ -44,13 +44,13 @@ TEST_F(AudioHost, OnlyTheFirstSourceOfAKeyIsRecordedAndStoppedByStopAll) {
     EXPECT_TRUE(gm().currentSFX.empty());
 }
 
-TEST_F(AudioHost, MutedEffectsMakeNoSource) {
+TEST_F(AudioHostRun, MutedEffectsMakeNoSource) {
     GameData::getInstance().isSfxOn = 1;
     EXPECT_EQ(gm().playSfx("click"), nullptr);
     EXPECT_TRUE(host->asgroups.empty());
 }
 
-TEST_F(AudioHost, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
+TEST_F(AudioHostRun, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
     gm().playMusic("bgmusic", false);
     ASSERT_TRUE(gm().bgMusic);
     engine::AudioSource* tune = gm().bgMusic.get();
@@ -77,7 +77,7 @@ TEST_F(AudioHost, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
     EXPECT_FALSE(tune->isPlaying());  // muted: nothing starts
 }
 
-TEST_F(AudioHost, BackKeyOnTheGameScreenStopsEffectsAndGoesToTheLevelMenu) {
+TEST_F(AudioHostRun, BackKeyOnTheGameScreenStopsEffectsAndGoesToTheLevelMenu) {
     load("Game");
     engine::AudioSource* effect = gm().playSfx("win");
     eng->input().key(engine::Key::Back);

@@ -1,5 +1,5 @@
 // The board in the real game scene: its build, dragging inside the free range, snapping, retry.
-#include "tavrel/solver/board.hpp"
+#include "puzzle/board.h"
 #include "GameHarness.h"
 #include "audio/musicScript.h"
 #include "engine/audio/AudioSource.h"

@@ -2,10 +2,10 @@
 // and the progress after a restart.
 #include "GameHarness.h"
 #include "engine/ui/Text.h"
+#include "puzzle/board.h"
+#include "puzzle/solver.h"
 #include "screens/MainScript.h"
 #include "screens/WinPanel.h"
-#include "tavrel/solver/board.hpp"
-#include "tavrel/solver/solver.hpp"
 
 namespace solver = puzzle;  // the pure rules: records, solver
 

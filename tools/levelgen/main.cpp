@@ -26,8 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tavrel/solver/board.hpp"
-#include "tavrel/solver/solver.hpp"
+#include "puzzle/board.h"
+#include "puzzle/solver.h"
 
 #ifndef TAVREL_ASSET_DIR
 #define TAVREL_ASSET_DIR "assets"

@@ -2,8 +2,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/render/Bounds.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tavrel/solver/board.hpp"
+#include "puzzle/board.h"
 
 namespace puzzle {
 

@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "tavrel/solver/board.hpp"
-#include "tavrel/solver/solver.hpp"
+#include "puzzle/board.h"
+#include "puzzle/solver.h"
 
 namespace puzzle::detail {
 

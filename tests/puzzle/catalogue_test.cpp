@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tavrel/solver/board.hpp"
-#include "tavrel/solver/solver.hpp"
+#include "puzzle/board.h"
+#include "puzzle/solver.h"
 
 #ifndef TAVREL_ASSET_DIR
 #error "TAVREL_ASSET_DIR must name the asset dir"

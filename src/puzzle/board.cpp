@@ -1,6 +1,8 @@
 // Level record parsing and writing, board checks and the canonical block order.
-#include "tavrel/solver/board.hpp"
-#include "tavrel/solver/record_numbers.hpp"
+#include "puzzle/board.h"
+
+#include "puzzle/record.h"
+#include "puzzle/record_numbers.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,10 +23,17 @@ bool allowedShape(const Block& b) {
 }  // namespace
 
 std::optional<Board> parseRecord(std::string_view line) {
+    if (line.size() > kMaxRecordBytes) {
+        return std::nullopt;
+    }
     const json doc = json::parse(line.begin(), line.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         return std::nullopt;
     }
+    return boardOf(doc);
+}
+
+Board boardOf(const json& doc) {
     Board board;
     board.w = readInt(doc, "w");
     board.h = readInt(doc, "h");

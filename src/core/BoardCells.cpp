@@ -1,6 +1,6 @@
 // Cell tiles on the tray, laid out with anchors: cell (x, y) spans x/W to (x+1)/W of the tray's width, and
 // rows take the same size, centred, so the tiles line up with the blocks on boards of any shape.
-#include "util/BoardCells.h"
+#include "core/BoardCells.h"
 
 #include "core/GameData.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,5 @@
 // The audio side of the run-wide manager: music channels and sound effects by sound key.
-#include "audio/musicScript.h"
+#include "core/AudioHost.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
@@ -7,15 +7,18 @@
 namespace {
 std::shared_ptr<engine::AudioClip> clipFor(const std::string& key) { return engine::AudioClip::load("sound/" + key); }
 
-musicScript* hostOf(const engine::Handle<engine::GameObject>& music) {
+AudioHost* hostOf(const engine::Handle<engine::GameObject>& music) {
     engine::GameObject* o = music.get();
-    return o ? o->get<musicScript>() : nullptr;
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+        if (auto* host = dynamic_cast<AudioHost*>(c.get())) return host;
+    return nullptr;
 }
 }  // namespace
 
 void GameManager::playOnChannel(Channel& channel, const std::string& key, bool isforce) {
     if (!isforce && channel && musicName == key && channel->isPlaying()) return;
-    musicScript* host = hostOf(music);
+    AudioHost* host = hostOf(music);
     if (!host) return;
     auto clip = clipFor(key);
     if (GameData::getInstance().isSoundOn != 0) return;
@@ -32,7 +35,7 @@ void GameManager::playSelect(const std::string& key, bool isforce) { playOnChann
 void GameManager::playGame(const std::string& key, bool isforce) { playOnChannel(Game, key, isforce); }
 
 engine::AudioSource* GameManager::playSfx(const std::string& key) {
-    musicScript* host = hostOf(music);
+    AudioHost* host = hostOf(music);
     if (!host) return nullptr;
     auto clip = clipFor(key);
     if (GameData::getInstance().isSfxOn != 0) return nullptr;

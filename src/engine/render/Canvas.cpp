@@ -1,5 +1,5 @@
 // Canvas scale and size for the current screen.
-#include "engine/ui/Canvas.h"
+#include "engine/render/Canvas.h"
 
 #include <algorithm>
 

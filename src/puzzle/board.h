@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace puzzle {
 
 // One block: lower-left cell (x, y), size w x h in cells. Cell (0, 0) is the lower-left cell of the board.
@@ -39,9 +41,13 @@ struct Board {
 // Largest board side the solver accepts: the editor's largest board (it makes 5 to 20).
 inline constexpr int kMaxSide = 20;
 
-// Parses one record line (JSON object with "w", "h", "b", "e"; "s" ignored) with the game's reading rules:
-// numbers truncated toward zero, numeric strings read as numbers, absent or non-numeric values read as 0.
-// Returns nullopt when the text is not a JSON object. The board is not validated (see checkBoard).
+// The board of a record object ("w", "h", "b", "e"; "s" ignored) by the game's reading rules: numbers
+// truncated toward zero, numeric strings read as numbers, absent or non-numeric values read as 0.
+[[nodiscard]] Board boardOf(const nlohmann::json& record);
+
+// Parses one record line into its board (boardOf). Returns nullopt when the text is longer than a record can
+// be (64 KiB) or is not a JSON object. The board is not validated (see checkBoard, and readRecord for the
+// game's bounds).
 [[nodiscard]] std::optional<Board> parseRecord(std::string_view line);
 
 // Reads "s"."moves" of a record line as an integer; nullopt when the line is not JSON or holds no such number.

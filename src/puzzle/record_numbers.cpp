@@ -1,5 +1,5 @@
 // Number reading for level records.
-#include "tavrel/solver/record_numbers.hpp"
+#include "puzzle/record_numbers.h"
 
 #include <charconv>
 #include <climits>

@@ -1,10 +1,10 @@
 // Solver entry points: choice of state space, solve, cluster grading and enumeration, move checks.
-#include "tavrel/solver/solver.hpp"
+#include "puzzle/solver.h"
 
 #include <memory>
 #include <utility>
 
-#include "search.hpp"
+#include "puzzle/search.h"
 
 namespace puzzle {
 

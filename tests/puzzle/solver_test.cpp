@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tavrel/solver/board.hpp"
-#include "tavrel/solver/solver.hpp"
+#include "puzzle/board.h"
+#include "puzzle/solver.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Switching scenes from a button.
-#include "util/SceneButton.h"
+#include "screens/SceneButton.h"
 
 #include "core/GameManager.h"
 

@@ -1,0 +1,84 @@
+// Scene-file fields of the UI components.
+#include "engine/ui/Registration.h"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventBindings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+using nlohmann::json;
+
+// A field holding one of a few names (fits, alignments); other values are logged and leave the field as it is.
+template <class T, class E>
+auto namedField(E T::*member, std::optional<E> (*byName)(std::string_view), const char* what) {
+    return [member, byName, what](T& component, const json& j, const RefResolver&) {
+        const auto value = j.is_string() ? byName(j.get<std::string>()) : std::nullopt;
+        if (value)
+            component.*member = *value;
+        else
+            log::warn(std::string(T::kTypeName) + ": " + what + " " + j.dump() + " is not one we know; kept as it was");
+    };
+}
+
+template <class T>
+auto eventField(Event T::*member) {
+    return [member](T& component, const json& j, const RefResolver& resolve) { readBindings(component.*member, j, resolve); };
+}
+
+void registerLayout(Registry& r) {
+    r.add<RectTransform>()
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("size", &RectTransform::sizeDelta);
+}
+
+void registerGraphics(Registry& r) {
+    r.add<Image>()
+        .field("picture", &Image::picture)
+        .field<Color>("color", &Image::color)
+        .custom("fit", namedField(&Image::fit, imageFitNamed, "fit"))
+        .field<bool>("raycastTarget", &Image::raycastTarget);
+    r.add<Text>()
+        .field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("size", &Text::size)
+        .field<Color>("color", &Text::color)
+        .custom("align", namedField(&Text::align, textAlignNamed, "align"))
+        .custom("valign", namedField(&Text::valign, textVAlignNamed, "valign"))
+        .field("wrap", &Text::wrap)
+        .custom("outline", [](Text& t, const json& j,
+                              const RefResolver&) { t.outline = j.is_null() ? std::nullopt : std::optional<Color>(j.get<Color>()); })
+        .field<bool>("raycastTarget", &Text::raycastTarget);
+}
+
+void registerControls(Registry& r) {
+    r.add<Button>().setter<bool>("interactable", &Button::setInteractable).custom("onClick", eventField(&Button::onClick));
+    r.add<Toggle>()
+        .setter<bool>("isOn", &Toggle::setIsOnWithoutNotify)
+        .ref("graphic", &Toggle::graphic)
+        .custom("onValueChanged", eventField(&Toggle::onValueChanged))
+        .setter<bool>("interactable", &Toggle::setInteractable);
+    r.add<InputField>()
+        .setter<const std::string&>("text", &InputField::setText)
+        .ref("textComponent", &InputField::textComponent)
+        .setter<bool>("interactable", &InputField::setInteractable);
+}
+}  // namespace
+
+void registerUiComponents(Registry& registry) {
+    registerLayout(registry);
+    registerGraphics(registry);
+    registerControls(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// Registers the UI components with their scene-file fields.
+#pragma once
+
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+// RectTransform, Image, Text, Button, Toggle and InputField.
+void registerUiComponents(Registry& registry);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// Reading and checking level records.
+#include "puzzle/record.h"
+
+#include <cmath>
+
+#include "puzzle/record_numbers.h"
+
+namespace puzzle {
+namespace {
+using nlohmann::json;
+
+bool shapeKnown(const Block& b) {
+    return (b.w == 2 && b.h == 1) || (b.w == 1 && b.h == 2) || (b.w == 3 && b.h == 1) || (b.w == 1 && b.h == 3);
+}
+
+std::string coordinatesProblem(const json& object, const std::string& what, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        // Read as a float: the exit is read that way, and a value beyond the int range must not pass as 0.
+        const float v = readFloat(object, key);
+        if (!(v >= kMinCoordinate && v <= kMaxCoordinate))
+            return what + " \"" + key + "\" is " + std::to_string(v) + ", outside " + std::to_string(kMinCoordinate) + ".." +
+                   std::to_string(kMaxCoordinate);
+    }
+    return {};
+}
+
+std::string boundsProblem(const json& record) {
+    const int w = readInt(record, "w"), h = readInt(record, "h");
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || readFloat(record, "w") > kMaxSide || readFloat(record, "h") > kMaxSide)
+        return "board size " + std::to_string(w) + " x " + std::to_string(h) + " is outside 1.." + std::to_string(kMaxSide);
+    const auto blocks = record.find("b");
+    if (blocks != record.end() && blocks->is_array()) {
+        if (blocks->size() > size_t(kMaxBlocks)) return std::to_string(blocks->size()) + " blocks, more than " + std::to_string(kMaxBlocks);
+        for (size_t i = 0; i < blocks->size(); ++i)
+            if (auto p = coordinatesProblem((*blocks)[i], "block " + std::to_string(i), {"x", "y", "w", "h"}); !p.empty()) return p;
+    }
+    if (const auto exit = record.find("e"); exit != record.end())
+        if (auto p = coordinatesProblem(*exit, "exit", {"x", "y"}); !p.empty()) return p;
+    return {};
+}
+
+void noteOddities(RecordReading& r) {
+    const Board& b = r.board;
+    std::vector<int> owner(static_cast<size_t>(b.w * b.h), -1);
+    for (size_t i = 0; i < b.blocks.size(); ++i) {
+        const Block& k = b.blocks[i];
+        const std::string name = "block " + std::to_string(i);
+        if (!shapeKnown(k))
+            r.notes.push_back(name + " is " + std::to_string(k.w) + " x " + std::to_string(k.h) + ", played as a 2 x 1 block");
+        bool outside = false;
+        for (int y = k.y; y < k.y + std::max(k.h, 1); ++y)
+            for (int x = k.x; x < k.x + std::max(k.w, 1); ++x) {
+                if (x < 0 || y < 0 || x >= b.w || y >= b.h) {
+                    outside = true;
+                    continue;
+                }
+                int& o = owner[static_cast<size_t>(y * b.w + x)];
+                if (o >= 0 && o != int(i))
+                    r.notes.push_back(name + " overlaps block " + std::to_string(o) + " at (" + std::to_string(x) + ", " +
+                                      std::to_string(y) + ")");
+                o = int(i);
+            }
+        if (outside) r.notes.push_back(name + " reaches outside the " + std::to_string(b.w) + " x " + std::to_string(b.h) + " board");
+    }
+    if (b.blocks.empty()) r.notes.push_back("the record has no blocks");
+}
+}  // namespace
+
+RecordReading checkRecord(const json& record) {
+    RecordReading r;
+    if (!record.is_object()) {
+        r.refusal = "the record is not a JSON object";
+        return r;
+    }
+    r.refusal = boundsProblem(record);
+    if (!r.accepted()) return r;
+    r.record = record;
+    r.board = boardOf(record);
+    noteOddities(r);
+    return r;
+}
+
+RecordReading readRecord(std::string_view line) {
+    if (line.size() > kMaxRecordBytes) {
+        RecordReading r;
+        r.refusal = "the record is " + std::to_string(line.size()) + " bytes long, more than " + std::to_string(kMaxRecordBytes);
+        return r;
+    }
+    const json doc = json::parse(line.begin(), line.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        RecordReading r;
+        r.refusal = "the record is not valid JSON";
+        return r;
+    }
+    return checkRecord(doc);
+}
+
+}  // namespace puzzle
