@@ -32,7 +32,7 @@ constexpr float kLongestFrame = 0.1f;  // a stall is not played back as one long
 // A run that starts in another scene (--scene Game) still needs the audio host the boot scene would have made.
 void addAudioHost(engine::Engine& engine) {
     engine::GameObject* music = engine.create("music");
-    music->setSurviveSceneSwitch(true);
+    music->setPersistent(true);
     music->add<musicScript>()->mainMenuScene.clear();
 }
 

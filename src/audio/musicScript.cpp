@@ -11,7 +11,7 @@ bool musicScript::loaded = false;
 void musicScript::start() {
     if (loaded) return;
     auto& e = engine::Engine::current();
-    gameObject()->setSurviveSceneSwitch(true);
+    gameObject()->setPersistent(true);
     if (!mainMenuScene.empty()) e.switchSceneInBackground(mainMenuScene);
     loaded = true;
     asgroups.clear();

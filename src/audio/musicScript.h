@@ -1,4 +1,4 @@
-// The audio host: survives every scene switch, owns every audio source, trims effect sources, handles the back key.
+// The audio host: a persistent object kept across scene switches, owns every audio source, trims effect sources, handles the back key.
 #pragma once
 
 #include <memory>

@@ -24,7 +24,7 @@ struct Panel : ComponentOf<Panel> {
 
 const json kScenes = json::parse(R"({
   "Menu": {"objects": [
-    {"name": "music", "survive": true, "components": [{"type": "Recorder", "tag": "music"}]},
+    {"name": "music", "persistent": true, "components": [{"type": "Recorder", "tag": "music"}]},
     {"name": "panel", "components": [{"type": "Panel", "count": 3, "other": "box/lid",
         "onPress": [{"target": "panel", "component": "Panel", "method": "handler", "arg": "self"},
                     {"target": "panel", "component": "Panel", "method": "reset"}]}]},
@@ -70,7 +70,7 @@ TEST_F(Scenes, FileSetsFieldsReferencesAndBindingsThatPassTheControl) {
     EXPECT_EQ(panel->calls, (std::vector<std::string>{"btnMain", "reset"}));
 }
 
-TEST_F(Scenes, SwitchReplacesAllButSurvivorsAndAdditiveLoadsBeside) {
+TEST_F(Scenes, SwitchReplacesAllButPersistentObjectsAndAdditiveLoadsBeside) {
     engine.loadSceneNow("Menu", false);
     engine.switchScene("Level");
     EXPECT_NE(engine.find("panel"), nullptr);  // switching happens at the end of the frame
@@ -79,15 +79,19 @@ TEST_F(Scenes, SwitchReplacesAllButSurvivorsAndAdditiveLoadsBeside) {
     EXPECT_NE(engine.find("grid"), nullptr);
     EXPECT_NE(engine.find("music"), nullptr);
     EXPECT_EQ(engine.currentSceneName(), "Level");
-    // The survivor was created once, never destroyed.
+    // The persistent object was created once, never destroyed.
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.awake"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.destroy"), 0);
 
+    GameObject* overlay = engine.createPersistent("overlay");
     engine.loadSceneAdditive("Menu");
     engine.tick(0.016f);
     EXPECT_NE(engine.find("panel"), nullptr);
     EXPECT_NE(engine.find("grid"), nullptr);
     EXPECT_EQ(engine.currentSceneName(), "Level");  // additive loads do not change it
+    // The persistent objects' scene stays last, so what it holds is drawn over every loaded scene.
+    EXPECT_EQ(engine.scenes().back()->name, "PersistentObjects");
+    EXPECT_EQ(overlay->scene(), engine.scenes().back().get());
 }
 
 TEST_F(Scenes, BackgroundSwitchLandsAFrameLaterAndUnknownScenesAreLogged) {

@@ -9,7 +9,7 @@ protected:
         GameHarness::SetUp();
         musicScript::loaded = true;  // as if the boot scene had already run: no scene switch
         engine::GameObject* music = eng->create("music");
-        music->setSurviveSceneSwitch(true);
+        music->setPersistent(true);
         host = music->add<musicScript>();
         frames(1);
         GameManager::getInstance().init();

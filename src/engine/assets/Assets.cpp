@@ -16,7 +16,7 @@ std::map<std::string, fs::path> sceneIndex;  // bare scene name -> file, built o
 const std::vector<std::string>& extensions(Kind kind) {
     static const std::map<Kind, std::vector<std::string>> table{
         {Kind::Text, {".txt"}},         {Kind::Sound, {".ogg", ".wav"}},    {Kind::Picture, {".svg", ".png"}},
-        {Kind::Scene, {".scene.json"}}, {Kind::Template, {".prefab.json"}}, {Kind::Font, {".ttf", ".otf"}},
+        {Kind::Scene, {".scene.json"}}, {Kind::Template, {".template.json"}}, {Kind::Font, {".ttf", ".otf"}},
     };
     return table.at(kind);
 }

@@ -14,7 +14,7 @@ enum class Kind {
     Sound,     // .ogg .wav        "sound/click"
     Picture,   // .svg .png        "art/background", "tavrel/sprite/blocks1"
     Scene,     // .scene.json      "tavrel/GameLevel/MainMenu", or a bare scene name such as "Game"
-    Template,  // .prefab.json     "tavrel/sprite/blocks1"
+    Template,  // .template.json     "tavrel/sprite/blocks1"
     Font,      // .ttf .otf        "fonts/main"
 };
 

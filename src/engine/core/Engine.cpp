@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
-constexpr const char* kSurvivorScene = "DontDestroyOnLoad";
+constexpr const char* kPersistentScene = "PersistentObjects";
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 // Behaviours of a subtree, parent first, as handles (the steps they run may change the tree).
@@ -66,7 +66,7 @@ Scene* Engine::sceneNamed(const std::string& name) const {
 Scene* Engine::activeScene() const {
     if (Scene* s = sceneNamed(currentSceneName_)) return s;
     for (const auto& s : scenes_)
-        if (s->name != kSurvivorScene) return s.get();
+        if (s->name != kPersistentScene) return s.get();
     return nullptr;
 }
 
@@ -84,18 +84,17 @@ Scene* Engine::loadSceneNow(const std::string& name, bool additive) {
 }
 
 void Engine::replaceScenes() {
-    // Survivors move to a scene of their own that is never unloaded.
-    std::vector<std::pair<Scene*, GameObject*>> survivors;
+    // Persistent objects move to a scene of their own that is never unloaded.
+    std::vector<std::pair<Scene*, GameObject*>> persistent;
     for (auto& s : scenes_)
-        if (s->name != kSurvivorScene)
+        if (s->name != kPersistentScene)
             for (const auto& r : s->roots())
-                if (r->surviveSceneSwitch()) survivors.emplace_back(s.get(), r.get());
-    if (!survivors.empty() && !sceneNamed(kSurvivorScene)) scenes_.push_back(std::make_unique<Scene>(kSurvivorScene));
-    Scene* keep = sceneNamed(kSurvivorScene);
-    for (auto [scene, root] : survivors) keep->addRoot(scene->releaseRoot(root));
+                if (r->persistent()) persistent.emplace_back(s.get(), r.get());
+    if (!persistent.empty()) persistentScene();
+    for (auto [scene, root] : persistent) persistentScene()->addRoot(scene->releaseRoot(root));
     std::vector<std::unique_ptr<Scene>> old;
     for (auto& s : scenes_)
-        if (s->name != kSurvivorScene) old.push_back(std::move(s));
+        if (s->name != kPersistentScene) old.push_back(std::move(s));
     std::erase_if(scenes_, [](const auto& s) { return !s; });
     for (auto& s : old)
         while (!s->roots().empty()) destroyImmediate(s->roots().back().get());
@@ -103,9 +102,10 @@ void Engine::replaceScenes() {
 
 Scene* Engine::addScene(std::unique_ptr<Scene> scene) {
     Scene* s = scene.get();
-    // Game scenes stay before the survivors' scene, so name lookups see them first.
-    auto survivors = std::find_if(scenes_.begin(), scenes_.end(), [](const auto& x) { return x->name == kSurvivorScene; });
-    scenes_.insert(survivors, std::move(scene));
+    // Game scenes stay before the persistent objects' scene, so name lookups see them first and the
+    // persistent objects are drawn over them.
+    auto persistent = std::find_if(scenes_.begin(), scenes_.end(), [](const auto& x) { return x->name == kPersistentScene; });
+    scenes_.insert(persistent, std::move(scene));
     if (currentSceneName_.empty()) currentSceneName_ = s->name;
     std::vector<GameObject*> roots;
     for (const auto& r : s->roots()) roots.push_back(r.get());
@@ -157,6 +157,20 @@ std::vector<GameObject*> Engine::findAll(const std::string& name) const {
     for (const auto& s : scenes_)
         for (const auto& r : s->roots()) findIn(r.get(), name, out, false);
     return out;
+}
+
+Scene* Engine::persistentScene() {
+    if (Scene* s = sceneNamed(kPersistentScene)) return s;
+    scenes_.push_back(std::make_unique<Scene>(kPersistentScene));
+    return scenes_.back().get();
+}
+
+GameObject* Engine::createPersistent(const std::string& name) {
+    auto object = std::make_unique<GameObject>(name);
+    object->setPersistent(true);
+    GameObject* o = persistentScene()->addRoot(std::move(object));
+    refreshActivation(o);
+    return o;
 }
 
 GameObject* Engine::create(const std::string& name, GameObject* parent) { return adopt(std::make_unique<GameObject>(name), parent); }

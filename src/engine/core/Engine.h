@@ -52,7 +52,7 @@ public:
 
     // Scenes.
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
-    // Replaces every loaded scene (objects marked to survive stay) at the end of this frame.
+    // Replaces every loaded scene (persistent objects stay) at the end of this frame.
     void switchScene(const std::string& assetName);
     // Loads a scene beside the loaded ones at the end of this frame.
     void loadSceneAdditive(const std::string& assetName);
@@ -87,6 +87,9 @@ public:
     }
     // A new empty object under parent (nullptr: a root of the active scene).
     GameObject* create(const std::string& name, GameObject* parent = nullptr);
+    // A new empty persistent root object: kept across scene switches, in the persistent objects' scene,
+    // which is drawn after (over) every other loaded scene.
+    GameObject* createPersistent(const std::string& name);
     // Brings an object built in code to life under parent: created / enabled steps for its behaviours.
     GameObject* adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     // A copy of an object's subtree under parent; the copy's name gets "(Clone)" appended.
@@ -135,6 +138,7 @@ private:
     void processDestroys();
     void processSceneRequests();
     void replaceScenes();
+    Scene* persistentScene();
     void destroyTree(GameObject* object);
     void destroyComponentNow(Component* component);
     std::vector<Handle<Behaviour>> activeBehaviours() const;

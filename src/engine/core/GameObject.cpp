@@ -34,7 +34,7 @@ GameObject::GameObject(const GameObject& other, bool)
       localPosition_(other.localPosition_),
       localScale_(other.localScale_),
       active_(other.active_),
-      survive_(other.survive_) {
+      persistent_(other.persistent_) {
     for (const auto& c : other.components_) {
         auto copy = c->clone();
         copy->owner_ = this;

@@ -95,9 +95,9 @@ public:
     // Attaches a component; a behaviour on an active object gets its created and enabled steps at once.
     Component* addComponent(std::unique_ptr<Component> component);
 
-    // Survives scene switches (the audio host).
-    bool surviveSceneSwitch() const { return survive_; }
-    void setSurviveSceneSwitch(bool on) { survive_ = on; }
+    // A persistent object is kept across scene switches (the audio host).
+    bool persistent() const { return persistent_; }
+    void setPersistent(bool on) { persistent_ = on; }
 
     Handle<GameObject> handle() { return Handle<GameObject>(this); }
 
@@ -124,7 +124,7 @@ private:
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     bool active_ = true;
-    bool survive_ = false;
+    bool persistent_ = false;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ private:
         object->setActive(desc.value("active", true));
         if (desc.contains("pos")) object->setLocalPosition(desc["pos"].get<Vec3>());
         if (desc.contains("scale")) object->setLocalScale(desc["scale"].get<Vec3>());
-        object->setSurviveSceneSwitch(desc.value("survive", false));
+        object->setPersistent(desc.value("persistent", false));
         if (desc.contains("rect")) addComponent(*object, "RectTransform", desc["rect"]);
         if (desc.contains("components"))
             for (const auto& c : desc["components"]) addComponent(*object, c.value("type", std::string()), c);
