@@ -1,0 +1,239 @@
+"""Browser test of the web build: plays easy level 1 to the win with touches in headless Chromium, then
+checks that the saved progress survives a reload of the page.
+
+The progress is read where the game keeps it: the page's preference store, the SQLite file that the
+game mounts on IndexedDB (SDL's preference folder, /libsdl/tavrel/tavrel/prefs.sqlite). The test copies
+it out of the page's file system and reads it with Python's sqlite3: after the win (still in memory),
+then after a reload, when the file can only have come back from IndexedDB.
+
+Settings (environment):
+  TAVREL_WEB_BUILD       folder with tavrel.html, .js, .wasm, .data (default: build-web/game)
+  TAVREL_WEB_SCREENSHOT  where the picture of the won level goes (default: <build>/win.png)
+  CHROMIUM               the browser to run (default: chromium on PATH)
+Run: python3 tests/web/play_test.py
+"""
+import functools
+import http.server
+import json
+import os
+import sqlite3
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import base64
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import devtools  # noqa: E402
+import png  # noqa: E402
+
+BUILD = os.environ.get("TAVREL_WEB_BUILD", os.path.join(ROOT, "build-web", "game"))
+SCREENSHOT = os.environ.get("TAVREL_WEB_SCREENSHOT", os.path.join(BUILD, "win.png"))
+PREFS_FILE = "/libsdl/tavrel/tavrel/prefs.sqlite"
+
+# The page at the game's own window size (9:16): the canvas then fills it one to one.
+WIDTH, HEIGHT = 540, 960
+# Where the layout puts things at that size (window pixels; the native replay
+# tests/cli/win_easy_level1.replay touches the same cells): the main menu's play button, and the board
+# of a 6x6 level: its top-left cell corner and the side of a cell.
+PLAY_BUTTON = (270, 625)
+BOARD_LEFT, BOARD_TOP, CELL = 55.0, 285.0, 400.0 / 6
+
+
+def easy_level_1():
+    """The first record of the easy catalogue: blocks (the start block first), exit, size."""
+    with open(os.path.join(ROOT, "assets", "tavrel", "0.txt")) as f:
+        return json.loads(f.readline())
+
+
+def cell_centre(level, x, y):
+    """Window pixel at the centre of board cell (x, y); records count rows from the bottom."""
+    return BOARD_LEFT + (x + 0.5) * CELL, BOARD_TOP + (level["h"] - 1 - y + 0.5) * CELL
+
+
+def plan(level):
+    """The drags that win a level whose only obstacles are upright blocks across the start block's path:
+    each moves off the start row (up when there is room, else down), then the start block slides to the
+    right edge at the exit. Each drag: (block index, dx, dy) in cells, dy up."""
+    blocks, width, height = level["b"], level["w"], level["h"]
+    start = blocks[0]
+    assert start["h"] == 1 and level["e"]["y"] == start["y"] and level["e"]["x"] == width, "exit on the start row's right"
+
+    def occupied(index):
+        b = blocks[index]
+        return {(b["x"] + i, b["y"] + j) for i in range(b["w"]) for j in range(b["h"])}
+
+    drags = []
+    row = start["y"]
+    for index, b in enumerate(blocks[1:], 1):
+        if not (b["x"] >= start["x"] + start["w"] and b["y"] <= row < b["y"] + b["h"]):
+            continue
+        assert b["w"] == 1, f"block {index} lies along the start row: not a level this plan solves"
+        others = set().union(*(occupied(i) for i in range(len(blocks)) if i != index))
+        for new_y in (row + 1, row - b["h"]):
+            cells = {(b["x"], new_y + j) for j in range(b["h"])}
+            if 0 <= new_y and new_y + b["h"] <= height and not cells & others:
+                drags.append((index, 0, new_y - b["y"]))
+                b = dict(b, y=new_y)
+                blocks = blocks[:index] + [b] + blocks[index + 1:]
+                break
+        else:
+            raise AssertionError(f"block {index} cannot leave the start row")
+    drags.append((0, width - start["w"] - start["x"], 0))
+    return drags
+
+
+def reddish(rgb):
+    r, g, b = rgb
+    return r > 170 and r - g > 80 and r - b > 80
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".data": "application/octet-stream", ".js": "text/javascript"}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+class WebPlayTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        page = os.path.join(BUILD, "tavrel.html")
+        if not os.path.exists(page):
+            raise unittest.SkipTest(f"no browser build at {page}: see scripts/web/README.md")
+        chromium = devtools.find_chromium()
+        if not chromium:
+            raise unittest.SkipTest("no chromium on PATH (apt-get install chromium) and CHROMIUM is not set")
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=BUILD))
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/tavrel.html"
+        cls.log = tempfile.TemporaryFile()
+        cls.browser = devtools.Browser(chromium, WIDTH, HEIGHT, log=cls.log)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.shutdown()
+        cls.server.server_close()
+        cls.log.close()
+
+    def console(self):
+        return "\n".join(self.browser.console[-40:])
+
+    def frames(self, n=2):
+        """Waits until the page has drawn n more frames."""
+        self.browser.evaluate("new Promise(done => { let left = %d; const next = () => --left > 0 ? "
+                              "requestAnimationFrame(next) : done(true); requestAnimationFrame(next); })" % n,
+                              await_promise=True)
+
+    def pixel(self, x, y):
+        _, _, at = png.read(self.browser.screenshot())
+        return at(int(x), int(y))
+
+    def wait_for_pixel(self, x, y, test, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while not test(self.pixel(x, y)):
+            if time.monotonic() > deadline:
+                self.fail(f"{what}: pixel ({x:.0f}, {y:.0f}) is {self.pixel(x, y)}\n{self.console()}")
+            self.frames(5)
+
+    def load_page(self, reload=False):
+        if reload:
+            self.browser.reload()
+        else:
+            self.browser.navigate(self.url)
+        # The game starts once its preference folder is back from IndexedDB.
+        self.browser.wait_for("typeof Module !== 'undefined' && Module.tavrelPrefsLoaded === true && "
+                              "typeof FS !== 'undefined'", timeout=60)
+
+    def prefs(self):
+        """The page's preference store as {key: value}, read from a copy of its SQLite file."""
+        data = self.browser.evaluate(
+            "(() => { try { const b = FS.readFile(%r); let s = ''; for (let i = 0; i < b.length; i += 8192) "
+            "s += String.fromCharCode.apply(null, b.subarray(i, i + 8192)); return btoa(s); } "
+            "catch (e) { return null; } })()" % PREFS_FILE)
+        if data is None:
+            return {}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "prefs.sqlite")
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(data))
+            db = sqlite3.connect(path)
+            try:
+                return dict(db.execute("SELECT key, value FROM prefs"))
+            finally:
+                db.close()
+
+    def drag(self, start, end, steps=6):
+        """One finger down at start, moved to end in steps, lifted; a few frames between events."""
+        (x0, y0), (x1, y1) = start, end
+        self.browser.touch("touchStart", x0, y0)
+        self.frames()
+        for i in range(1, steps + 1):
+            self.browser.touch("touchMove", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
+            self.frames()
+        self.browser.touch("touchEnd")
+        self.frames(4)
+
+    def test_win_easy_level_1_and_keep_the_progress_over_a_reload(self):
+        level = easy_level_1()
+        self.load_page()
+        before = self.prefs()
+        self.assertNotEqual(before.get("tavrel_0_0"), 1, "a fresh profile starts with level 1 not won")
+
+        # Main menu: the play button leads to the board of easy level 1.
+        self.wait_for_pixel(*PLAY_BUTTON, lambda p: p[1] > 150 and p[1] - p[0] > 50, "the green play button")
+        self.drag(PLAY_BUTTON, PLAY_BUTTON, steps=1)
+        start = level["b"][0]
+        # A point on the start block clear of its arrows: left quarter of its first cell.
+        probe_x = BOARD_LEFT + (start["x"] + 0.25) * CELL
+        _, probe_y = cell_centre(level, start["x"], start["y"])
+        self.wait_for_pixel(probe_x, probe_y, reddish, "the red start block of easy level 1")
+
+        for index, dx, dy in plan(level):
+            b = level["b"][index]
+            grab = cell_centre(level, b["x"], b["y"])
+            self.drag(grab, (grab[0] + dx * CELL, grab[1] - dy * CELL))
+            level["b"][index] = dict(b, x=b["x"] + dx, y=b["y"] + dy)
+
+        deadline = time.monotonic() + 30
+        while self.prefs().get("tavrel_0_0") != 1:
+            if time.monotonic() > deadline:
+                self.fail(f"the win was not saved: {self.prefs()}\n{self.console()}")
+            self.frames(5)
+        won = self.prefs()
+        self.assertEqual(won.get("tavrel_0_0"), 1)
+        self.assertEqual(won.get("levelPassed0"), 1)
+
+        # The win panel settles; its picture at the page's 9:16 size.
+        shot, deadline = self.browser.screenshot(), time.monotonic() + 20
+        while time.monotonic() < deadline:
+            self.frames(10)
+            again = self.browser.screenshot()
+            if again == shot:
+                break
+            shot = again
+        os.makedirs(os.path.dirname(os.path.abspath(SCREENSHOT)), exist_ok=True)
+        with open(SCREENSHOT, "wb") as f:
+            f.write(shot)
+        width, height, _ = png.read(shot)
+        self.assertEqual(width * 16, height * 9, f"the picture is {width}x{height}, not 9:16")
+
+        # The save to IndexedDB runs after the write; a reload before it ends would lose it.
+        self.browser.wait_for("!Module.tavrelPrefsSaving", timeout=30)
+        self.load_page(reload=True)
+        kept = self.prefs()
+        self.assertEqual(kept.get("tavrel_0_0"), 1, f"after a reload: {kept}\n{self.console()}")
+        self.assertEqual(kept.get("levelPassed0"), 1, f"after a reload: {kept}\n{self.console()}")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
