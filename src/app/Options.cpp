@@ -18,7 +18,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--prefs", o.prefs, "preference database file");
     cli.add_option("--window", window, "window size in pixels, WxH (default 540x960)");
     cli.add_flag("--headless", o.headless, "offscreen video and dummy audio");
-    cli.add_option("--frames", o.frames, "quit after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "quit after N frames (at most a billion)")->check(CLI::Range(0L, kMaxFrames));
     cli.add_option("--fixed-dt", fixedDt, "fixed frame time in seconds");
     cli.add_option("--input", o.input, "replay of timed pointer and key events")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "PNG of the last frame, written at exit");

@@ -10,6 +10,9 @@ namespace app {
 // The scene a run starts in unless told otherwise: it holds the audio host and leads to the main menu.
 inline constexpr const char* kBootScene = "Boot";
 
+// The most frames --frames takes: over four months at 60 frames a second.
+inline constexpr long kMaxFrames = 1'000'000'000;
+
 struct Options {
     std::string scene = kBootScene;
     std::filesystem::path assets;  // empty: the built-in asset folder

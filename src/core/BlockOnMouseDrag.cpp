@@ -54,6 +54,7 @@ void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
 
 void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {
     if (!acceptsInput()) return;
+    held_ = true;
     const Vec3 p = pointerWorld(e);
     const Vec3 block = gameObject()->worldPosition();
     offset = {p.x - block.x, p.y - block.y, 0};
@@ -66,7 +67,7 @@ void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {
 }
 
 void BlockOnMouseDrag::onPointerDrag(const engine::PointerEvent& e) {
-    if (!acceptsInput()) return;
+    if (!held_ || !acceptsInput()) return;
     const auto& g = GameData::getInstance();
     const Vec3 p = pointerWorld(e);
     const int low = std::min(min, max), high = std::max(min, max);
@@ -80,7 +81,10 @@ void BlockOnMouseDrag::onPointerDrag(const engine::PointerEvent& e) {
 }
 
 void BlockOnMouseDrag::onPointerUp(const engine::PointerEvent&) {
-    if (!acceptsInput()) return;
+    // A press that freed the block's cells always ends in a snap that marks them again, even if the lock
+    // was taken meanwhile: a block is never left between cells or missing from the grid.
+    if (!held_) return;
+    held_ = false;
     auto& g = GameData::getInstance();
     auto& tweens = engine::Engine::current().tweens();
     offset = {};

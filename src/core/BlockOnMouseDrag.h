@@ -32,6 +32,7 @@ public:
 
 private:
     bool acceptsInput() const;
+    bool held_ = false;  // a press was accepted and its release has not come yet
     engine::Vec3 pointerWorld(const engine::PointerEvent& e) const;
     // The anchor cell of the block at its current world position.
     void currentCell(int& cellX, int& cellY) const;

@@ -25,6 +25,7 @@ tavrel* board() {
 void MainScript::start() {
     auto& e = Engine::current();
     e.time().targetFrameRate = 60;
+    publishState();
     refreshView();
     all_game = e.find("all_game");
     all_level = e.find("all_level");
@@ -54,18 +55,15 @@ void MainScript::refreshView() {
     labels::setNamed("lb_level", std::to_string(g.cLevel + 1));
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
     if (Engine::current().find("lb_ins")) labels::setNamed("lb_ins", Localization::Get("lb_ins"));
-    publishState();
 }
 
-void MainScript::publishState() const {
-    const auto& g = GameData::getInstance();
-    Engine::current().publish("game", {{"difficulty", GameData::difficulty},
-                                       {"cLevel", g.cLevel},
-                                       {"isWin", g.isWin},
-                                       {"isLock", g.isLock},
-                                       {"bestScore", g.bestScore},
-                                       {"levelPass", g.levelPass},
-                                       {"tipRemain", g.tipRemain}});
+void MainScript::publishState() {
+    Engine::current().publish("game", [] {
+        const auto& g = GameData::getInstance();
+        return nlohmann::json{
+            {"difficulty", GameData::difficulty}, {"cLevel", g.cLevel},       {"isWin", g.isWin},        {"isLock", g.isLock},
+            {"bestScore", g.bestScore},           {"levelPass", g.levelPass}, {"tipRemain", g.tipRemain}};
+    });
 }
 
 void MainScript::OnRetryClick() {
@@ -128,7 +126,6 @@ void MainScript::gameWin() {
         g.bestScore = g.completedLevels();
     }
     GameManager::getInstance().submitGameCenter();
-    publishState();
 }
 
 void MainScript::fadeIn(const std::string& sceneName) {

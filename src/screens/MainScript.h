@@ -43,8 +43,8 @@ public:
     // Star count for an elapsed time in seconds: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
     static int starsFor(int elapsedSeconds);
 
-    // Publishes the level, the lock, the win and the progress for the exit dump.
-    void publishState() const;
+    // Publishes the level, the lock, the win and the progress for the exit dump, read when it is written.
+    static void publishState();
 
     void fadeIn(const std::string& sceneName);
     void fadeInOver(const std::string& sceneName);

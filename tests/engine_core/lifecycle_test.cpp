@@ -1,7 +1,11 @@
 // Lifecycle order, destroy timing, handles, copying and find.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "Recorder.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -140,4 +144,53 @@ TEST_F(Lifecycle, CopiedReferencesPointIntoTheCopyAndOutsideReferencesStay) {
     EXPECT_EQ(copiedInner->target.get(), copiedLabel);
     EXPECT_EQ(copiedInner->recorder.get(), copiedLabel->get<Recorder>());
     EXPECT_EQ(copiedLabel->get<Pointer>()->target.get(), outside);
+}
+
+TEST_F(Lifecycle, MovingUnderItselfOrADescendantIsRefusedAndTheTreeStaysWhole) {
+    log::setQuiet(true);
+    GameObject* a = engine.create("a");
+    GameObject* b = engine.create("b", a);
+    GameObject* c = engine.create("c", b);
+    for (bool keepWorld : {true, false})
+        for (GameObject* under : {a, b, c}) {
+            log::clear();
+            a->setParent(under, keepWorld);
+            EXPECT_TRUE(log::contains("cannot move under")) << under->name;
+            EXPECT_EQ(a->parent(), nullptr);
+            EXPECT_EQ(c->parent(), b);
+            EXPECT_EQ(b->parent(), a);
+        }
+    c->setParent(a);  // an ordinary move still works
+    EXPECT_EQ(c->parent(), a);
+    log::setQuiet(false);
+    // A root that is in no scene has index 0 and no siblings to scan.
+    GameObject detached("loose");
+    EXPECT_EQ(detached.siblingIndex(), 0u);
+}
+
+TEST_F(Lifecycle, TasksPostedFromOtherThreadsRunOnTheMainThreadAtTheStartOfTheNextFrame) {
+    static constexpr int kThreads = 4, kTasksEach = 500;
+    std::vector<int> ran;  // touched by the main thread only
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kTasksEach; ++i)
+                engine.post([&ran, t, i, main = std::this_thread::get_id()] {
+                    EXPECT_NE(std::this_thread::get_id(), main);
+                    ran.push_back(t * kTasksEach + i);
+                });
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(ran.empty());  // nothing runs until a frame starts
+    GameObject* o = engine.create("o");
+    addRecorder(o)->onUpdate = [&](Recorder&) { EXPECT_EQ(ran.size(), size_t(kThreads * kTasksEach)); };
+    engine.tick(0.016f);
+    ASSERT_EQ(ran.size(), size_t(kThreads * kTasksEach));
+    // Each thread's tasks keep the order they were posted in.
+    for (int t = 0; t < kThreads; ++t) {
+        std::vector<int> mine;
+        for (int v : ran)
+            if (v / kTasksEach == t) mine.push_back(v);
+        EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end())) << t;
+    }
 }

@@ -1,4 +1,4 @@
-// Scene files, switching, additive loads, survivors, and method bindings.
+// Scene files, switching, additive loads, persistent objects, method bindings, and files refused whole.
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -30,7 +30,8 @@ const json kScenes = json::parse(R"({
                     {"target": "panel", "component": "Panel", "method": "reset"}]}]},
     {"name": "box", "active": false, "children": [{"name": "lid", "pos": [1, 2, 0]}]}
   ]},
-  "Level": {"objects": [{"name": "grid", "components": [{"type": "Recorder", "tag": "grid"}]}]}
+  "Level": {"objects": [{"name": "grid", "components": [{"type": "Recorder", "tag": "grid"}]}]},
+  "Broken": {"objects": [{"name": "grid", "components": [{"type": "Recorder", "tag": 7}]}]}
 })");
 
 class Scenes : public ::testing::Test {
@@ -120,4 +121,49 @@ TEST_F(Scenes, BindingToAMissingMethodIsLoggedNotFatal) {
     EXPECT_FALSE(Registry::instance().call(o, "Recorder", "reset", nullptr));
     EXPECT_TRUE(log::contains("nope"));
     log::setQuiet(false);
+}
+
+TEST_F(Scenes, AFileWithAnyProblemIsRefusedWholeWithOneLineNamingWhere) {
+    struct Case {
+        const char* document;
+        const char* where;  // a part of the log line: the object path and the field
+    };
+    const std::vector<Case> cases{
+        {R"({"objects": [7]})", "an object entry must be a JSON object"},
+        {R"({"objects": {"name": "a"}})", "\"objects\" must be a list"},
+        {R"([1, 2])", "must hold a JSON object"},
+        {R"({"name": 3, "objects": []})", "\"name\" must be a string"},
+        {R"({"objects": [{"name": "a", "children": [{"name": "b", "pos": "here"}]}]})", "object \"a/b\": \"pos\""},
+        {R"({"objects": [{"name": "a", "pos": [1]}]})", "object \"a\": \"pos\""},
+        {R"({"objects": [{"name": "a", "active": 1}]})", "object \"a\": \"active\""},
+        {R"({"objects": [{"name": "a", "colour": 1}]})", "unknown key \"colour\""},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "cuont": 3}]}]})", "Panel.cuont: Panel has no such field"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "count": "three"}]}]})", "object \"a\": Panel.count"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "other": "nowhere"}]}]})", "no object \"nowhere\""},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "other": 5}]}]})", "Panel.other: expected an object path"},
+        {R"({"objects": [{"name": "a", "components": "Panel"}]})", "\"components\" must be a list"},
+    };
+    log::setQuiet(true);
+    for (const Case& c : cases) {
+        log::clear();
+        EXPECT_EQ(buildScene(json::parse(c.document), "Probe", "probe.scene.json"), nullptr) << c.document;
+        ASSERT_EQ(log::lines().size(), 1u) << c.document;
+        EXPECT_NE(log::lines().front().find("scene file probe.scene.json: "), std::string::npos) << log::lines().front();
+        EXPECT_NE(log::lines().front().find(c.where), std::string::npos) << log::lines().front();
+    }
+    log::setQuiet(false);
+    EXPECT_TRUE(journal.empty());  // nothing of a refused file was brought to life
+}
+
+TEST_F(Scenes, ARefusedSwitchKeepsTheRunningScene) {
+    engine.loadSceneNow("Level", false);
+    log::setQuiet(true);
+    engine.switchScene("Broken");
+    engine.tick(0.016f);
+    log::setQuiet(false);
+    EXPECT_EQ(engine.currentSceneName(), "Level");
+    ASSERT_NE(engine.find("grid"), nullptr);
+    EXPECT_EQ(engine.find("grid")->get<Recorder>()->tag, "grid");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "grid.destroy"), 0);
 }

@@ -111,14 +111,13 @@ TEST_F(Controls, SceneBindingsCallTheirTargetWithTheControl) {
         {"name": "ok", "rect": {"size": [200, 100]}, "components": [{"type": "Image"},
           {"type": "Button", "onClick": [{"target": "handler", "component": "Probe", "method": "heard", "arg": "self"},
                                          {"target": "handler", "component": "Probe", "method": "heard", "arg": "Canvas"},
-                                         {"target": "handler", "component": "Probe", "method": "heard", "arg": null},
-                                         {"component": "Probe"}]}]}]}]})");
+                                         {"target": "handler", "component": "Probe", "method": "heard", "arg": null}]}]}]}]})");
     engine.destroyImmediate(canvas);
     engine.destroyImmediate(engine.find("Main Camera"));
     Scene* scene = engine.addScene(buildScene(document, "Bindings"));
     GameObject* ok = engine.find("ok");
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->get<Button>()->onClick.bindings.size(), 3u);  // the entry without a target is skipped
+    EXPECT_EQ(ok->get<Button>()->onClick.bindings.size(), 3u);
 
     click(centre);
     EXPECT_EQ(engine.find("handler")->get<Probe>()->calls, (std::vector<GameObject*>{ok, engine.find("Canvas"), nullptr}));

@@ -31,8 +31,8 @@ protected:
         return s;
     }
     size_t logLinesWith(const std::string& text) const {
-        return std::count_if(log::lines().begin(), log::lines().end(),
-                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        const auto lines = log::lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     kit::TempAssets files;
     Window window{{540, 960, "test", true}};

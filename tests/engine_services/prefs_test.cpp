@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -192,3 +193,37 @@ TEST_F(PrefsTest, IntegersBeyondAnIntClamp) {
 }
 
 }  // namespace
+
+TEST_F(PrefsTest, AFileThatTakesNoWritesKeepsItsValuesInMemoryWithOneLogLine) {
+    store().open(file);
+    store().setInt("levelPassed0", 7);
+    // Another program holds the write lock for the rest of the run: reads still work, writes cannot.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::log::clear();
+    for (int i = 0; i < 5; ++i) store().setInt("tipRemain", i);
+    EXPECT_TRUE(store().inMemory());
+    EXPECT_EQ(store().getInt("tipRemain", -1), 4);
+    EXPECT_EQ(store().getInt("levelPassed0", 0), 7);  // the file's progress is still there
+    EXPECT_EQ(engine::log::lines().size(), 1u) << engine::log::lines().front();
+    EXPECT_TRUE(engine::log::contains("kept in memory"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(PrefsTest, AReadOnlyFileIsReadAndWritesGoToMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    store().open(file);
+    store().setInt("sound", 1);
+    store().open({});  // let go of the file
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    engine::log::clear();
+    store().open(file);
+    EXPECT_TRUE(store().inMemory());
+    EXPECT_EQ(store().getInt("sound", 0), 1);
+    store().setInt("sfx", 1);
+    EXPECT_EQ(store().getInt("sfx", 0), 1);
+    EXPECT_TRUE(engine::log::contains("read-only"));
+    EXPECT_EQ(engine::log::lines().size(), 1u);
+}

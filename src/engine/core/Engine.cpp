@@ -2,10 +2,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,10 +21,7 @@ std::vector<Handle<Behaviour>> behavioursOf(GameObject* object) {
 }  // namespace
 
 Engine::Engine() {
-    if (currentEngine) {
-        std::fprintf(stderr, "%s:%d: a second engine was created while one exists\n", __FILE__, __LINE__);
-        std::abort();
-    }
+    TAVREL_CHECK(!currentEngine, "a second engine was created while one exists");
     currentEngine = this;
 }
 
@@ -42,19 +37,52 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    if (!currentEngine) {
-        std::fprintf(stderr, "%s:%d: no engine exists; create an engine::Engine first\n", __FILE__, __LINE__);
-        std::abort();
-    }
+    TAVREL_CHECK(currentEngine, "no engine exists; create an engine::Engine first");
+    currentEngine->checkMainThread("Engine::current");
     return *currentEngine;
+}
+
+void Engine::checkMainThread([[maybe_unused]] const char* entry) const {
+#ifdef TAVREL_THREAD_CHECKS
+    if (std::this_thread::get_id() != mainThread_)
+        detail::checkFailed(
+            __FILE__, __LINE__,
+            (std::string(entry) + " was called from another thread than the main thread; hand the work over with Engine::post").c_str());
+#endif
+}
+
+void Engine::post(std::function<void()> task) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Engine::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();  // tasks they post run next frame
+}
+
+std::map<std::string, nlohmann::json> Engine::published() const {
+    std::map<std::string, nlohmann::json> out;
+    for (const auto& [key, provider] : published_) out[key] = provider();
+    return out;
 }
 
 bool Engine::exists() { return currentEngine != nullptr; }
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-void Engine::switchScene(const std::string& name) { sceneRequests_.push_back({name, false, 0}); }
-void Engine::loadSceneAdditive(const std::string& name) { sceneRequests_.push_back({name, true, 0}); }
+void Engine::switchScene(const std::string& name) {
+    checkMainThread("Engine::switchScene");
+    sceneRequests_.push_back({name, false, 0});
+}
+void Engine::loadSceneAdditive(const std::string& name) {
+    checkMainThread("Engine::loadSceneAdditive");
+    sceneRequests_.push_back({name, true, 0});
+}
 void Engine::switchSceneInBackground(const std::string& name) { sceneRequests_.push_back({name, false, 1}); }
 
 Scene* Engine::sceneNamed(const std::string& name) const {
@@ -101,6 +129,7 @@ void Engine::replaceScenes() {
 }
 
 Scene* Engine::addScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return nullptr;
     Scene* s = scene.get();
     // Game scenes stay before the persistent objects' scene, so name lookups see them first and the
     // persistent objects are drawn over them.
@@ -143,6 +172,7 @@ void findIn(GameObject* o, const std::string& name, std::vector<GameObject*>& ou
 }  // namespace
 
 GameObject* Engine::find(const std::string& name) const {
+    checkMainThread("Engine::find");
     std::vector<GameObject*> out;
     for (const auto& s : scenes_)
         for (const auto& r : s->roots()) {
@@ -173,7 +203,10 @@ GameObject* Engine::createPersistent(const std::string& name) {
     return o;
 }
 
-GameObject* Engine::create(const std::string& name, GameObject* parent) { return adopt(std::make_unique<GameObject>(name), parent); }
+GameObject* Engine::create(const std::string& name, GameObject* parent) {
+    checkMainThread("Engine::create");
+    return adopt(std::make_unique<GameObject>(name), parent);
+}
 
 GameObject* Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject* o = object.get();
@@ -206,6 +239,7 @@ GameObject* Engine::instantiateTemplate(const std::string& assetName, GameObject
 }
 
 void Engine::destroy(Object* object) {
+    checkMainThread("Engine::destroy");
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     pendingDestroy_.push_back(Handle<Object>(object));
@@ -382,6 +416,8 @@ void Engine::dispatchPointer() {
 // ---- frame --------------------------------------------------------------------------------------
 
 void Engine::beginFrame(float dt) {
+    checkMainThread("Engine::beginFrame");
+    runPosted();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;

@@ -4,7 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,8 +25,13 @@ using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& asse
 // The object under a screen point (window pixels), topmost first; nullptr when nothing is hit.
 using HitTester = std::function<GameObject*(Vec2 screen)>;
 
+// Threads: the engine and everything it holds belong to the thread that made it (the main thread). Another
+// thread hands work over with post(), which is safe from any thread; the tasks run at the start of the next
+// frame. In sanitizer builds (TAVREL_THREAD_CHECKS) the entry points stop with a message when called from
+// another thread.
+//
 // The frame, in order:
-//   1. input: queued events are applied;
+//   1. tasks posted since the last frame run, in the order they were posted; then input: queued events are applied;
 //   2. first-frame steps of behaviours enabled since the last frame (repeated for ones they create);
 //   3. physics steps: zero or more fixed 0.02 s steps, as the accumulated frame time allows;
 //   4. pointer steps for the object under the pointer (press, drag, release, enter);
@@ -41,9 +48,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process; game code reaches scenes and objects through it.
+    // The engine of this process; game code reaches scenes and objects through it. Main thread only.
     static Engine& current();
     static bool exists();
+
+    // Queues a task to run on the main thread at the start of the next frame. Safe from any thread.
+    void post(std::function<void()> task);
+    // Stops with a message naming the caller when not on the engine's thread (sanitizer builds only).
+    void checkMainThread(const char* entry) const;
 
     Time& time() { return time_; }
     Input& input() { return input_; }
@@ -60,7 +72,7 @@ public:
     void switchSceneInBackground(const std::string& assetName);
     // Loads a scene at once (tests and start-up); additive or replacing.
     Scene* loadSceneNow(const std::string& assetName, bool additive);
-    // Adds a scene built in code and brings it to life.
+    // Adds a scene built in code and brings it to life; nothing for none.
     Scene* addScene(std::unique_ptr<Scene> scene);
     // The name of the scene last switched to (not changed by additive loads).
     const std::string& currentSceneName() const { return currentSceneName_; }
@@ -115,9 +127,11 @@ public:
     // The object that takes pointer events under the pointer, as of this frame's pointer dispatch.
     GameObject* hoveredObject() const { return hovered_.get(); }
 
-    // State that behaviours publish for the exit dump (--dump).
-    void publish(const std::string& key, nlohmann::json value) { published_[key] = std::move(value); }
-    const std::map<std::string, nlohmann::json>& published() const { return published_; }
+    // State that behaviours publish for the exit dump (--dump): the provider is asked when the dump is
+    // written, so the dump shows the state as it is then. A provider under the same key replaces the last.
+    void publish(const std::string& key, std::function<nlohmann::json()> provider) { published_[key] = std::move(provider); }
+    // Every published key with its value now.
+    std::map<std::string, nlohmann::json> published() const;
 
     // Re-evaluates the enabled state of every behaviour in a subtree after an active flag changed.
     void refreshActivation(GameObject* object);
@@ -131,6 +145,7 @@ private:
         bool additive;
         int framesToWait;
     };
+    void runPosted();
     void dispatchPointer();
     void runFixedSteps();
     void runStarts();
@@ -155,7 +170,10 @@ private:
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<Handle<Behaviour>> pendingStart_;
     Handle<GameObject> pressed_, hovered_;
-    std::map<std::string, nlohmann::json> published_;
+    std::map<std::string, std::function<nlohmann::json()>> published_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
     std::map<std::string, std::unique_ptr<Scene>> templates_;  // loaded templates, never brought to life
     float fixedAccumulator_ = 0;
     bool quit_ = false;

@@ -2,9 +2,10 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Check.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ GameObject* GameObject::root() {
 }
 
 size_t GameObject::siblingIndex() const {
+    if (!parent_ && !scene_) return 0;  // a detached root has no siblings
     const auto& list = parent_ ? parent_->children_ : scene_->roots();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return i;
@@ -116,7 +118,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
     if (parent_) {
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
-        assert(it != list.end());
+        TAVREL_CHECK(it != list.end(), "an object is missing from its parent's children");
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
@@ -142,7 +144,18 @@ void GameObject::setSceneRecursive(Scene* s) {
     for (auto& c : children_) c->setSceneRecursive(s);
 }
 
+bool GameObject::isAncestorOf(const GameObject* other) const {
+    for (const GameObject* o = other; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+    if (newParent && isAncestorOf(newParent)) {
+        log::warn("\"" + name + "\" cannot move under \"" + newParent->name + "\", which is " +
+                  (newParent == this ? "itself" : "one of its own descendants") + "; it stays where it is");
+        return;
+    }
     if (newParent == parent_) {
         // Same parent: moves to the end of the children, as re-attaching does.
         if (parent_) {

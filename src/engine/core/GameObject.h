@@ -46,10 +46,13 @@ public:
     // The first object with that name in this subtree (this object excluded), depth first, active or not.
     GameObject* findInSubtree(const std::string& objectName) const;
     GameObject* root();
-    // Index among the parent's children (or the scene's roots).
+    // Index among the parent's children (or the scene's roots); 0 for a root that is in no scene.
     size_t siblingIndex() const;
+    // True when other is this object or lies in its subtree.
+    bool isAncestorOf(const GameObject* other) const;
     // Moves this object under another parent (nullptr: a root of its scene), at the end of its children.
-    // keepWorld keeps the world position, otherwise the local position is kept.
+    // keepWorld keeps the world position, otherwise the local position is kept. Moving under itself or one
+    // of its descendants is refused with a log line.
     void setParent(GameObject* newParent, bool keepWorld = true);
     // Attaches a detached object as the last child, without lifecycle steps: for building trees in code
     // before they join a scene (Engine::adopt brings them to life).

@@ -1,4 +1,4 @@
-// Debug log lines: written to standard error and kept in a buffer that tests can read.
+// Debug log lines: written to standard error and kept in a buffer that tests can read. Safe from any thread.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@ namespace engine::log {
 void info(std::string_view line);
 // Writes one warning line (prefixed "warning: " on standard error only).
 void warn(std::string_view line);
-// Every line written since the last clear, oldest first.
-const std::vector<std::string>& lines();
+// A copy of every line written since the last clear, oldest first.
+std::vector<std::string> lines();
 // True when some line written since the last clear contains the text.
 bool contains(std::string_view text);
 void clear();

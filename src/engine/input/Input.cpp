@@ -24,14 +24,15 @@ void Input::beginFrame(float dt) {
     typed_.clear();
     const Vec2 before = pointer_;
     wentDown_ = wentUp_ = moved_ = false;
-    // A press and its release in one frame still count as a press this frame and a release the next.
+    // The pointer steps see at most one press or one release of the gesture per frame, so every press gets
+    // its own release before the next press is dispatched: a release after this frame's press, or a new
+    // gesture's press after this frame's release, waits for the next frame with every pointer event after it.
     std::vector<Event> later;
     for (auto& e : queue_) {
-        if (e.kind == Event::Up && e.id == gestureId_ && wentDown_) {
-            later.push_back(e);
-            continue;
-        }
-        if (!later.empty() && (e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up)) {
+        const bool pointer = e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up;
+        const bool secondTransition =
+            (e.kind == Event::Up && e.id == gestureId_ && wentDown_) || (e.kind == Event::Down && gestureId_ < 0 && wentUp_);
+        if (pointer && (secondTransition || !later.empty())) {
             later.push_back(e);
             continue;
         }

@@ -29,7 +29,7 @@ struct SdlFree {
     void operator()(char* p) const { SDL_free(p); }
 };
 
-enum class Outcome { Open, Corrupt, Unavailable };
+enum class Outcome { Open, ReadOnly, Corrupt, Unavailable };
 
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 
@@ -81,7 +81,25 @@ Outcome openStore(const std::string& target, SqliteDb& db, std::string& reason) 
         reason = "its prefs table is not ours: " + errorOf(raw);
         return Outcome::Corrupt;
     }
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        reason = "the file is read-only";
+        return Outcome::ReadOnly;
+    }
     return Outcome::Open;
+}
+
+// Copies every stored value of one store into another (both open, the target's table made).
+bool copyValues(sqlite3* from, sqlite3* to) {
+    Statement select = prepare(from, "SELECT key, value FROM prefs");
+    Statement insert = prepare(to, kUpsert);
+    if (!select || !insert) return false;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        sqlite3_bind_value(insert.get(), 1, sqlite3_column_value(select.get(), 0));
+        sqlite3_bind_value(insert.get(), 2, sqlite3_column_value(select.get(), 1));
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(insert.get());
+    }
+    return true;
 }
 
 // Now in UTC as 20240131-235959, for the names of files moved aside.
@@ -149,6 +167,7 @@ void PrefStore::open(const fs::path& file) {
                   " and started a fresh store with defaults");
         outcome = openStore(file_.string(), db_, reason);
     }
+    if (outcome == Outcome::ReadOnly) return keepInMemory(reason);
     if (outcome != Outcome::Open) return useMemory(reason);
     inMemory_ = false;
     log::info("prefs: using " + file_.string());
@@ -169,6 +188,14 @@ void PrefStore::useMemory(const std::string& why) {
     if (openStore(kMemory, db_, reason) != Outcome::Open)
         log::warn("prefs: no store at all (" + reason + "); every key reads as its default");
     inMemory_ = true;
+}
+
+void PrefStore::keepInMemory(const std::string& why) {
+    SqliteDb file = std::move(db_);
+    useMemory("");
+    const bool copied = copyValues(file.get(), db_.get());
+    log::warn("prefs: cannot save to " + file_.string() + " (" + why + "); " + (copied ? "its values are" : "what could be read is") +
+              " kept in memory and saved there for this run only");
 }
 
 PrefStore::Value PrefStore::read(const std::string& key) const {
@@ -197,8 +224,16 @@ void PrefStore::run(const char* sql, const std::string& key, const Value* value,
         if (const auto* text = std::get_if<std::string>(value)) bindText(s.get(), 2, *text);
     }
     // Outside an explicit transaction each statement commits by itself before step returns.
-    if (!s || sqlite3_step(s.get()) != SQLITE_DONE)
-        log::warn(std::string("prefs: cannot ") + doing + " \"" + key + "\" (" + errorOf(db_.get()) + ")");
+    if (s && sqlite3_step(s.get()) == SQLITE_DONE) return;
+    const std::string why = errorOf(db_.get());
+    s.reset();
+    if (inMemory_) {
+        log::warn(std::string("prefs: cannot ") + doing + " \"" + key + "\" (" + why + ")");
+        return;
+    }
+    // The file stopped taking writes (read-only, full, removed): the run goes on in memory from its values.
+    keepInMemory(why);
+    run(sql, key, value, doing);
 }
 
 int PrefStore::getInt(const std::string& key, int fallback) const {

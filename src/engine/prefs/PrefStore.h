@@ -19,7 +19,9 @@ using SqliteDb = std::unique_ptr<sqlite3, SqliteClose>;
 
 // Values by key in a SQLite file. Every write is its own transaction, committed to the disk before it
 // returns. A corrupt file is moved aside and a fresh store started; a file that cannot be opened at all
-// gives a store in memory for the run. Both say so in a log line. Absent keys read as the caller's default.
+// gives a store in memory for the run; a file that opens but takes no writes (read-only, or failing later)
+// has its values copied into memory, where the run goes on. Each says so in one log line. Absent keys read
+// as the caller's default.
 class PrefStore {
 public:
     // The store of this process; it lives in memory until open() is called.
@@ -55,6 +57,8 @@ private:
     PrefStore();
     // Starts an empty store in memory; why, when given, goes to the log.
     void useMemory(const std::string& why);
+    // Moves the open file's values into a store in memory; why goes to the log.
+    void keepInMemory(const std::string& why);
     // The stored value of key; absent as well when it cannot be read.
     Value read(const std::string& key) const;
     // Runs a statement on key (and a value) that returns no rows; a log line says what failed.

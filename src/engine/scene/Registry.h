@@ -16,7 +16,8 @@
 
 namespace engine {
 
-// Resolves a reference written in a scene file ("name" or "parent/child") to an object of that file.
+// Resolves a reference written in a scene file ("name" or "parent/child") to an object of that file; throws
+// SceneValueError when the file has no such object.
 using RefResolver = std::function<GameObject*(const std::string& path)>;
 
 struct ComponentType {
@@ -50,15 +51,20 @@ public:
         };
         return *this;
     }
-    // A reference to an object of the scene, or to a component of type C on it.
+    // A reference to an object of the scene (an object path, or null for none), or to a component of type C
+    // on it, which the object must have.
     template <class C>
     TypeBuilder& ref(const std::string& key, Handle<C> T::*member) {
         type_.fields[key] = [member](Component& c, const nlohmann::json& j, const RefResolver& resolve) {
+            if (!j.is_string() && !j.is_null()) throw SceneValueError("expected an object path or null, got " + j.dump());
             GameObject* o = j.is_string() ? resolve(j.get<std::string>()) : nullptr;
-            if constexpr (std::is_same_v<C, GameObject>)
+            if constexpr (std::is_same_v<C, GameObject>) {
                 static_cast<T&>(c).*member = o;
-            else
-                static_cast<T&>(c).*member = o ? o->get<C>() : nullptr;
+            } else {
+                C* component = o ? o->get<C>() : nullptr;
+                if (o && !component) throw SceneValueError("\"" + o->name + "\" has no " + C::kTypeName);
+                static_cast<T&>(c).*member = component;
+            }
         };
         return *this;
     }

@@ -1,71 +1,108 @@
-// Builds scenes and templates from their JSON files, in two passes: objects first, then field values.
+// Builds scenes and templates from their JSON files, in two passes (objects, then field values), into a
+// scene that nothing has seen yet: the first problem refuses the whole file, so nothing of it is installed.
 #include "engine/scene/SceneLoader.h"
 
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonTypes.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {
 using nlohmann::json;
 
+// The first problem of a file: the object path and the field it was found at, and what it is.
+struct SceneFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct PendingFields {
     Component* component;
     const ComponentType* type;
     const json* desc;
+    std::string where;  // the object's path in the file
 };
+
+const std::set<std::string>& objectKeys() {
+    static const std::set<std::string> keys{"name", "active", "pos", "scale", "persistent", "rect", "components", "children"};
+    return keys;
+}
+
+template <class T>
+T valueOf(const json& desc, const char* key, T fallback, const char* expected, const std::string& where) {
+    const auto it = desc.find(key);
+    if (it == desc.end()) return fallback;
+    try {
+        return it->template get<T>();
+    } catch (const std::exception& e) {
+        throw SceneFileError("object \"" + where + "\": \"" + key + "\": expected " + expected + ", got " + it->dump());
+    }
+}
 
 class Builder {
 public:
     explicit Builder(Scene& scene) : scene_(scene) {}
 
     void build(const json& objects) {
-        if (!objects.is_array()) return;
-        for (const auto& o : objects) scene_.addRoot(makeObject(o));
-        const RefResolver resolve = [this](const std::string& path) { return this->resolve(path); };
-        for (const auto& p : pending_) applyFields(p, resolve);
+        if (!objects.is_array()) throw SceneFileError("\"objects\" must be a list");
+        for (const auto& o : objects) scene_.addRoot(makeObject(o, ""));
+        for (const auto& p : pending_) applyFields(p);
     }
 
 private:
-    std::unique_ptr<GameObject> makeObject(const json& desc) {
-        auto object = std::make_unique<GameObject>(desc.value("name", std::string("GameObject")));
-        object->setActive(desc.value("active", true));
-        if (desc.contains("pos")) object->setLocalPosition(desc["pos"].get<Vec3>());
-        if (desc.contains("scale")) object->setLocalScale(desc["scale"].get<Vec3>());
-        object->setPersistent(desc.value("persistent", false));
-        if (desc.contains("rect")) addComponent(*object, "RectTransform", desc["rect"]);
-        if (desc.contains("components"))
-            for (const auto& c : desc["components"]) addComponent(*object, c.value("type", std::string()), c);
-        if (desc.contains("children"))
-            for (const auto& c : desc["children"]) object->addChild(makeObject(c));
+    std::unique_ptr<GameObject> makeObject(const json& desc, const std::string& parentPath) {
+        if (!desc.is_object())
+            throw SceneFileError("under \"" + parentPath + "\": an object entry must be a JSON object, got " + desc.dump());
+        const std::string name = valueOf<std::string>(desc, "name", "GameObject", "a string", parentPath + "/?");
+        const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+        for (const auto& [key, _] : desc.items())
+            if (!objectKeys().count(key)) throw SceneFileError("object \"" + where + "\": unknown key \"" + key + "\"");
+        auto object = std::make_unique<GameObject>(name);
+        object->setActive(valueOf<bool>(desc, "active", true, "true or false", where));
+        object->setLocalPosition(valueOf<Vec3>(desc, "pos", {}, "[x, y] or [x, y, z]", where));
+        object->setLocalScale(valueOf<Vec3>(desc, "scale", {1, 1, 1}, "[x, y] or [x, y, z]", where));
+        object->setPersistent(valueOf<bool>(desc, "persistent", false, "true or false", where));
+        if (desc.contains("rect")) addComponent(*object, "RectTransform", desc["rect"], where);
+        for (const auto& c : listOf(desc, "components", where)) {
+            if (!c.is_object() || !c.value("type", json()).is_string())
+                throw SceneFileError("object \"" + where + "\": a component must be an object with a \"type\", got " + c.dump());
+            addComponent(*object, c["type"].get<std::string>(), c, where);
+        }
+        for (const auto& c : listOf(desc, "children", where)) object->addChild(makeObject(c, where));
         return object;
     }
 
-    void addComponent(GameObject& object, const std::string& typeName, const json& desc) {
-        const ComponentType* type = Registry::instance().find(typeName);
-        if (!type) {
-            log::warn("scene \"" + scene_.name + "\": unknown component type \"" + typeName + "\" on \"" + object.name + "\"");
-            return;
-        }
-        Component* c = object.addComponent(type->create());
-        pending_.push_back({c, type, &desc});
+    static const json& listOf(const json& desc, const char* key, const std::string& where) {
+        static const json none = json::array();
+        const auto it = desc.find(key);
+        if (it == desc.end()) return none;
+        if (!it->is_array()) throw SceneFileError("object \"" + where + "\": \"" + key + "\" must be a list");
+        return *it;
     }
 
-    void applyFields(const PendingFields& p, const RefResolver& resolve) {
+    void addComponent(GameObject& object, const std::string& typeName, const json& desc, const std::string& where) {
+        const ComponentType* type = Registry::instance().find(typeName);
+        if (!type) throw SceneFileError("object \"" + where + "\": unknown component type \"" + typeName + "\"");
+        if (!desc.is_object()) throw SceneFileError("object \"" + where + "\": " + typeName + " must be a JSON object");
+        Component* c = object.addComponent(type->create());
+        pending_.push_back({c, type, &desc, where});
+    }
+
+    void applyFields(const PendingFields& p) {
+        const RefResolver resolve = [this](const std::string& path) { return this->resolve(path); };
         for (const auto& [key, value] : p.desc->items()) {
-            if (key == "type") continue;
+            if (key == "type" && p.type->name != "RectTransform") continue;
+            const std::string field = "object \"" + p.where + "\": " + p.type->name + "." + key;
             auto f = p.type->fields.find(key);
-            if (f == p.type->fields.end()) {
-                log::warn("scene \"" + scene_.name + "\": " + p.type->name + " has no field \"" + key + "\"");
-                continue;
-            }
+            if (f == p.type->fields.end()) throw SceneFileError(field + ": " + p.type->name + " has no such field");
             try {
                 f->second(*p.component, value, resolve);
-            } catch (const json::exception& e) {
-                log::warn("scene \"" + scene_.name + "\": bad value for " + p.type->name + "." + key + ": " + e.what());
+            } catch (const std::exception& e) {
+                throw SceneFileError(field + ": " + e.what());
             }
         }
     }
@@ -83,7 +120,7 @@ private:
             found = found->findChild(path.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
             from = next;
         }
-        if (!found) log::warn("scene \"" + scene_.name + "\": no object \"" + path + "\" for a reference");
+        if (!found) throw SceneValueError("no object \"" + path + "\" in the file for a reference");
         return found;
     }
 
@@ -97,7 +134,7 @@ std::optional<json> readJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded()) {
-        log::warn("scene file " + path.string() + " is not valid JSON");
+        log::warn("scene file " + path.string() + " is not valid JSON; it is not loaded");
         return std::nullopt;
     }
     cache[path.string()] = doc;
@@ -105,10 +142,18 @@ std::optional<json> readJson(const std::filesystem::path& path) {
 }
 }  // namespace
 
-std::unique_ptr<Scene> buildScene(const json& document, const std::string& sceneName) {
-    auto scene = std::make_unique<Scene>(document.value("name", sceneName));
-    Builder(*scene).build(document.contains("objects") ? document["objects"] : json::array());
-    return scene;
+std::unique_ptr<Scene> buildScene(const json& document, const std::string& sceneName, const std::string& origin) {
+    try {
+        if (!document.is_object()) throw SceneFileError("the file must hold a JSON object");
+        const json name = document.value("name", json(sceneName));
+        if (!name.is_string()) throw SceneFileError("\"name\" must be a string");
+        auto scene = std::make_unique<Scene>(name.get<std::string>());
+        Builder(*scene).build(document.value("objects", json::array()));
+        return scene;
+    } catch (const std::exception& e) {
+        log::warn("scene file " + origin + ": " + e.what() + "; it is not loaded");
+        return nullptr;
+    }
 }
 
 SceneSource assetSceneSource() {
@@ -117,7 +162,7 @@ SceneSource assetSceneSource() {
         if (!path) path = assets::resolve(name, assets::Kind::Template);
         if (!path) return nullptr;
         auto doc = readJson(*path);
-        return doc ? buildScene(*doc, assets::baseName(name)) : nullptr;
+        return doc ? buildScene(*doc, assets::baseName(name), path->string()) : nullptr;
     };
 }
 

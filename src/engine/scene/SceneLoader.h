@@ -12,12 +12,15 @@
 namespace engine {
 
 // Builds a scene from parsed JSON of the form
-//   {"objects": [ {"name": "...", "active": true, "pos": [x, y, z], "scale": [x, y, z], "persistent": false,
+//   {"name": "...", "objects": [ {"name": "...", "active": true, "pos": [x, y, z], "scale": [x, y, z], "persistent": false,
 //                  "rect": {"anchorMin": [..], "anchorMax": [..], "pivot": [..], "size": [..]},
 //                  "components": [{"type": "Image", "<field>": <value>, ...}], "children": [ ... ]} ]}
 // References are object paths ("name" finds the first object of that name in the file, depth first,
-// "a/b" then walks children by name). Unknown types and fields are logged and skipped.
-std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& sceneName);
+// "a/b" then walks children by name). The whole file is checked before anything of it is returned: an
+// unknown key, component type or field, a value of the wrong form or a reference to no object refuses the
+// file with one log line naming origin (the file), the object path and the field; the result is then null.
+// Nothing of a refused file reaches the engine (the objects built meanwhile were never brought to life).
+std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& sceneName, const std::string& origin = "(in memory)");
 
 // A scene source that finds scenes and templates among the assets by name; parsed files are cached.
 SceneSource assetSceneSource();

@@ -11,7 +11,8 @@ namespace engine {
 // Replaces the event's bindings with a scene file's list
 //   [{"target": "<object path>", "component": "MainScript", "method": "buttonHandler",
 //     "arg": "self" | "<object path>" | null}, ...]
-// where "self" passes the control that raises the event. Malformed entries are logged and skipped.
+// where "self" passes the control that raises the event. A malformed entry, or one naming a method that the
+// target's component does not have, throws SceneValueError.
 void readBindings(Event& event, const nlohmann::json& list, const RefResolver& resolve);
 
 }  // namespace engine

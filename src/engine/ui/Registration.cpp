@@ -17,15 +17,13 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-// A field holding one of a few names (fits, alignments); other values are logged and leave the field as it is.
+// A field holding one of a few names (fits, alignments); any other value is an error of the file.
 template <class T, class E>
 auto namedField(E T::*member, std::optional<E> (*byName)(std::string_view), const char* what) {
     return [member, byName, what](T& component, const json& j, const RefResolver&) {
         const auto value = j.is_string() ? byName(j.get<std::string>()) : std::nullopt;
-        if (value)
-            component.*member = *value;
-        else
-            log::warn(std::string(T::kTypeName) + ": " + what + " " + j.dump() + " is not one we know; kept as it was");
+        if (!value) throw SceneValueError(std::string(what) + " " + j.dump() + " is not one we know");
+        component.*member = *value;
     };
 }
 
