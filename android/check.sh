@@ -210,6 +210,11 @@ if command -v groovy >/dev/null && { [ -n "${JAVA_HOME:-}" ] || [ -x /usr/lib/jv
     "GradleException: tavrel.assets=zip but $work/none/assets.zip is missing: run android/pack_assets.sh"
   out=$(groovy "$here/dry_run.groovy" sdl.dir="$work/none" 2>&1)
   expect "an SDL folder without android-project is not refused" grep -q '^GradleException: sdl.dir' <<<"$out"
+  expect "an SDL folder without HIDDeviceManager.java is warned about" test -z "$(grep '^warn:' <<<"$(dry)")"
+  printf 'class HIDDeviceManager { void f() { registerReceiver(r, filter); } }\n' \
+    >"$fake_sdl/android-project/app/src/main/java/org/libsdl/app/HIDDeviceManager.java"
+  expect "an SDL folder whose receivers lack export flags is not warned about" grep -q '^warn: tavrel: the SDL2 release' <<<"$(dry)"
+  rm "$fake_sdl/android-project/app/src/main/java/org/libsdl/app/HIDDeviceManager.java"
   out=$(dry tavrel.applicationId=com.example.other)
   has "another package identifier" "$out" "android.namespace = com.example.other"
   has "another package identifier" "$out" "android.defaultConfig.applicationId = com.example.other"

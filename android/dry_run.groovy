@@ -57,7 +57,8 @@ Map<String, String> commandLine = args.collectEntries { String pair -> def kv = 
 def rootProject = [file: { Object p -> new File(p.toString()).isAbsolute() ? new File(p.toString()) : new File(androidDir, p.toString()).canonicalFile }]
 def project = [findProperty: { String key -> commandLine.containsKey(key) ? commandLine[key] : gradleProperties.getProperty(key) }]
 def gradle = [startParameter: [projectProperties: commandLine]]
-def logger = [lifecycle: { String message -> Recorder.lines << "lifecycle: ${message}".toString() }]
+def logger = [lifecycle: { String message -> Recorder.lines << "lifecycle: ${message}".toString() },
+              warn     : { String message -> Recorder.lines << "warn: ${message}".toString() }]
 
 Recorder android = new Recorder(where: 'android', moduleDir: appDir)
 Binding binding = new Binding([
