@@ -146,13 +146,15 @@ class WebPlayTest(unittest.TestCase):
             self.frames(5)
 
     def load_page(self, reload=False):
+        # A mark on the old page tells it from the new one, which the reload command does not wait for.
+        self.browser.evaluate("window.tavrelTestOldPage = true")
         if reload:
             self.browser.reload()
         else:
             self.browser.navigate(self.url)
         # The game starts once its preference folder is back from IndexedDB.
-        self.browser.wait_for("typeof Module !== 'undefined' && Module.tavrelPrefsLoaded === true && "
-                              "typeof FS !== 'undefined'", timeout=60)
+        self.browser.wait_for("!window.tavrelTestOldPage && typeof Module !== 'undefined' && "
+                              "Module.tavrelPrefsLoaded === true && typeof FS !== 'undefined'", timeout=60)
 
     def prefs(self):
         """The page's preference store as {key: value}, read from a copy of its SQLite file."""
