@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the browser page of the game with emscripten, on the libraries of scripts/web/build-deps.sh.
+# Usage: scripts/web/build-game.sh [--source DIR] [--build DIR] [--deps DIR] [--debug]
+#   --source  the game's checkout (default: this one)
+#   --build   where the page lands (default: build-web/game): tavrel.html, .js, .wasm, .data
+#   --deps    the libraries' cache folder (default: $TAVREL_WEB_DEPS, else build-web/deps)
+# Serve the build folder over HTTP to play (a page opened from file:// cannot load its .wasm and .data).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+SOURCE=$ROOT BUILD=$ROOT/build-web/game DEPS=${TAVREL_WEB_DEPS:-$ROOT/build-web/deps} TYPE=Release
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --source) SOURCE=$2; shift 2 ;;
+    --build) BUILD=$2; shift 2 ;;
+    --deps) DEPS=$2; shift 2 ;;
+    --debug) TYPE=Debug; shift ;;
+    *) echo "unknown option $1 (see the head of $0)" >&2; exit 2 ;;
+  esac
+done
+[ -e "$DEPS/prefix/lib/libSDL2.a" ] || "$ROOT/scripts/web/build-deps.sh" "$DEPS"
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+DEPS=$(cd "$DEPS" && pwd)
+start=$SECONDS
+echo "== configuring $SOURCE into $BUILD"
+emcmake cmake -S "$SOURCE" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" -DTAVREL_WEB_DEPS="$DEPS" \
+  -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF >/dev/null
+echo "== building"
+cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"
+echo "== done in $((SECONDS - start)) s:"
+ls -l "$BUILD"/tavrel.html "$BUILD"/tavrel.js "$BUILD"/tavrel.wasm "$BUILD"/tavrel.data
