@@ -78,6 +78,7 @@ int run(const Options& o) {
     if (!o.input.empty()) replay = Replay::load(o.input);
 
     EventPump events(window, engine);
+    int code = 0;
     auto last = std::chrono::steady_clock::now();
     float clock = 0;
     for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
@@ -86,7 +87,7 @@ int run(const Options& o) {
         const float measured = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
         const float dt = o.fixedDt.value_or(measured);
-        if (replay) replay->feed(engine.input(), clock);
+        const auto shots = replay ? replay->feed(engine.input(), clock) : std::vector<std::filesystem::path>{};
         clock += dt;
         if (engine::platform::paused()) {
             SDL_Delay(50);
@@ -94,6 +95,8 @@ int run(const Options& o) {
         }
         engine.beginFrame(dt);
         renderer.render();
+        for (const auto& shot : shots)
+            if (!window.screenshot(shot)) code = 1;
         window.present();
         engine.endFrame();
         if (!o.fixedDt && !o.headless && engine.time().targetFrameRate > 0) {
@@ -102,7 +105,6 @@ int run(const Options& o) {
             if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
         }
     }
-    int code = 0;
     if (!o.screenshot.empty()) {
         renderer.render();
         if (!window.screenshot(o.screenshot)) code = 1;

@@ -4,26 +4,46 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/View.h"
 #include "engine/scene/JsonTypes.h"
 
 namespace app {
 namespace {
-nlohmann::json dumpObject(const engine::GameObject& o) {
+// The window-pixel rectangle [x, y, w, h] (top-left corner) around everything the object draws; nothing when
+// it draws nothing.
+std::optional<engine::Rect> screenRect(const engine::GameObject& o, const engine::View& view) {
+    std::optional<engine::Rect> all;
+    for (const auto& c : o.components()) {
+        const auto* drawable = dynamic_cast<const engine::Drawable*>(c.get());
+        const auto world = drawable ? drawable->drawnRect() : std::nullopt;
+        if (!world) continue;
+        const engine::Rect px = engine::normalized(view.toScreen(*world));
+        all = all ? engine::unite(*all, px) : px;
+    }
+    return all;
+}
+
+nlohmann::json dumpObject(const engine::GameObject& o, const engine::View& view) {
     nlohmann::json j{{"name", o.name}, {"active", o.activeSelf()}, {"pos", o.worldPosition()}};
+    if (const auto r = screenRect(o, view)) j["rect"] = {r->x, r->y, r->w, r->h};
     auto& components = j["components"] = nlohmann::json::array();
     for (const auto& c : o.components()) components.push_back(c->typeName());
     auto& children = j["children"] = nlohmann::json::array();
-    for (const auto& c : o.children()) children.push_back(dumpObject(*c));
+    for (const auto& c : o.children()) children.push_back(dumpObject(*c, view));
     return j;
 }
 }  // namespace
 
 nlohmann::json dumpEngine(const engine::Engine& engine) {
+    const engine::View view = engine::mainView();
     nlohmann::json j;
     auto& scenes = j["scenes"] = nlohmann::json::array();
     for (const auto& s : engine.scenes()) {
         nlohmann::json scene{{"name", s->name}, {"objects", nlohmann::json::array()}};
-        for (const auto& r : s->roots()) scene["objects"].push_back(dumpObject(*r));
+        for (const auto& r : s->roots()) scene["objects"].push_back(dumpObject(*r, view));
         scenes.push_back(scene);
     }
     j["state"] = nlohmann::json::object();

@@ -16,11 +16,9 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     ReplayEvent e;
     std::string kind;
     if (!(in >> e.time >> kind)) return std::nullopt;
-    static const std::map<std::string, ReplayEvent::Kind> kinds{{"down", ReplayEvent::Down},
-                                                                {"move", ReplayEvent::Move},
-                                                                {"up", ReplayEvent::Up},
-                                                                {"key", ReplayEvent::Key},
-                                                                {"text", ReplayEvent::Text}};
+    static const std::map<std::string, ReplayEvent::Kind> kinds{{"down", ReplayEvent::Down}, {"move", ReplayEvent::Move},
+                                                                {"up", ReplayEvent::Up},     {"key", ReplayEvent::Key},
+                                                                {"shot", ReplayEvent::Shot}, {"text", ReplayEvent::Text}};
     auto k = kinds.find(kind);
     if (k == kinds.end()) return std::nullopt;
     e.kind = k->second;
@@ -37,6 +35,12 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     }
     if (e.kind == ReplayEvent::Text) {
         std::getline(in >> std::ws, e.text);
+        return e;
+    }
+    if (e.kind == ReplayEvent::Shot) {
+        std::getline(in >> std::ws, e.text);
+        while (!e.text.empty() && (e.text.back() == ' ' || e.text.back() == '\t' || e.text.back() == '\r')) e.text.pop_back();
+        if (e.text.size() <= 4 || !e.text.ends_with(".png")) return std::nullopt;  // screenshots are PNG files only
         return e;
     }
     if (!(in >> e.pos.x >> e.pos.y)) return std::nullopt;
@@ -63,7 +67,8 @@ std::optional<Replay> Replay::load(const std::filesystem::path& file) {
     return r;
 }
 
-void Replay::feed(engine::Input& input, float now) {
+std::vector<std::filesystem::path> Replay::feed(engine::Input& input, float now) {
+    std::vector<std::filesystem::path> shots;
     for (; next_ < events_.size() && events_[next_].time <= now + 1e-6f; ++next_) {
         const ReplayEvent& e = events_[next_];
         switch (e.kind) {
@@ -72,8 +77,10 @@ void Replay::feed(engine::Input& input, float now) {
             case ReplayEvent::Up: input.pointerUp(e.finger, e.pos); break;
             case ReplayEvent::Key: input.key(e.key); break;
             case ReplayEvent::Text: input.text(e.text); break;
+            case ReplayEvent::Shot: shots.emplace_back(e.text); break;
         }
     }
+    return shots;
 }
 
 }  // namespace app

@@ -11,9 +11,10 @@
 namespace app {
 
 // One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key back|fullscreen|copy|paste",
-// or "<seconds> text <utf-8 text>". Positions are window pixels, y down; '#' starts a comment.
+// "<seconds> text <utf-8 text>", or "<seconds> shot <file>.png" (a screenshot of the frame drawn at that time).
+// Positions are window pixels, y down; '#' starts a comment.
 struct ReplayEvent {
-    enum Kind { Down, Move, Up, Key, Text } kind = Down;
+    enum Kind { Down, Move, Up, Key, Text, Shot } kind = Down;
     float time = 0;
     engine::Vec2 pos;
     int finger = 0;
@@ -27,8 +28,9 @@ public:
     static std::optional<Replay> load(const std::filesystem::path& file);
     static std::optional<ReplayEvent> parseLine(const std::string& line);
 
-    // Feeds every event whose time has come (time in seconds since the start of the run).
-    void feed(engine::Input& input, float now);
+    // Feeds every event whose time has come (time in seconds since the start of the run); returns the
+    // screenshot files due, to be written once this frame is drawn.
+    std::vector<std::filesystem::path> feed(engine::Input& input, float now);
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<ReplayEvent>& events() const { return events_; }
 

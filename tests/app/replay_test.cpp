@@ -18,6 +18,9 @@ TEST(Replay, LinesOfEveryKindAndBadLines) {
                                            {"1.5 up 12 22 2", true, app::ReplayEvent::Up},
                                            {"2 key back", true, app::ReplayEvent::Key},
                                            {"2 text hello world", true, app::ReplayEvent::Text},
+                                           {"2.5 shot out/menu.png", true, app::ReplayEvent::Shot},
+                                           {"2.5 shot notes.txt", false, app::ReplayEvent::Shot},
+                                           {"2.5 shot", false, app::ReplayEvent::Shot},
                                            {"2 key space", false, app::ReplayEvent::Key},
                                            {"down 1 2", false, app::ReplayEvent::Down},
                                            {"3 down 1", false, app::ReplayEvent::Down},
@@ -31,6 +34,7 @@ TEST(Replay, LinesOfEveryKindAndBadLines) {
     auto up = app::Replay::parseLine("1.5 up 12 22 2");
     EXPECT_EQ(up->finger, 2);
     EXPECT_EQ(app::Replay::parseLine("2 text hello world")->text, "hello world");
+    EXPECT_EQ(app::Replay::parseLine("2.5 shot out/menu.png\r")->text, "out/menu.png");
 }
 
 TEST(Replay, EventsAreFedWhenTheirTimeComesAndBadLinesAreNamed) {

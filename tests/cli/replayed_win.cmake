@@ -1,15 +1,30 @@
-# A replay of pointer events wins easy level 1 in the game scene; the dump shows the win and the progress.
+# A replay of pointer events wins easy level 1 in the game scene and presses NEXT; screenshots are taken
+# along the way, and the dump shows the progress, the next level and the lock released, with the
+# on-screen rectangles of what is drawn.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 200 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
-                        --input ${REPLAY} --dump ${WORK}/dump.json RESULT_VARIABLE rc)
+execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 270 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
+                        --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tavrel exited with ${rc}")
 endif()
+foreach(shot sliding-out won level2)
+  file(READ ${WORK}/${shot}.png head LIMIT 8 HEX)
+  if(NOT head STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${shot}.png is not a PNG (starts with ${head})")
+  endif()
+endforeach()
 file(READ ${WORK}/dump.json dump)
 string(JSON won GET "${dump}" state game isWin)
 string(JSON passed GET "${dump}" state game levelPass 0)
 string(JSON best GET "${dump}" state game bestScore)
-if(NOT won STREQUAL "ON" OR NOT passed EQUAL 1 OR NOT best EQUAL 1)
-  message(FATAL_ERROR "expected a won level 1: isWin=${won} levelPass[0]=${passed} bestScore=${best}")
+string(JSON level GET "${dump}" state game cLevel)
+string(JSON locked GET "${dump}" state game isLock)
+if(NOT passed EQUAL 1 OR NOT best EQUAL 1 OR NOT level EQUAL 1 OR NOT locked STREQUAL "OFF")
+  message(FATAL_ERROR "expected level 1 won and level 2 open: levelPass[0]=${passed} bestScore=${best} cLevel=${level} isLock=${locked}")
+endif()
+# The hint button is drawn inside the 540 x 960 window.
+string(REGEX MATCH "\"name\": \"btnTip\",[^}]*\"rect\"" tip "${dump}")
+if(NOT tip)
+  message(FATAL_ERROR "the dump gives no rect for btnTip")
 endif()

@@ -194,3 +194,15 @@ TEST_F(Lifecycle, TasksPostedFromOtherThreadsRunOnTheMainThreadAtTheStartOfTheNe
         EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end())) << t;
     }
 }
+
+#ifdef TAVREL_THREAD_CHECKS
+TEST(LifecycleDeathTest, EngineEntryPointsStopWhenCalledFromAnotherThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            std::thread([] { Engine::current(); }).join();
+        },
+        "Engine::current was called from another thread");
+}
+#endif

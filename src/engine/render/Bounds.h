@@ -21,4 +21,10 @@ inline Rect pivotedRect(const GameObject& object, Vec2 size, Vec2 pivot) {
 // The same rectangle with a positive width and height.
 inline Rect normalized(const Rect& r) { return {std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h), std::fabs(r.w), std::fabs(r.h)}; }
 
+// The smallest rectangle holding two normalized rectangles.
+inline Rect unite(const Rect& a, const Rect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
 }  // namespace engine

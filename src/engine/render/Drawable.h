@@ -14,6 +14,8 @@ class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void draw(DrawContext& context) const = 0;
+    // The world rectangle it draws over (lower-left corner and size); nothing when it has none.
+    virtual std::optional<Rect> drawnRect() const = 0;
 };
 
 // A component that makes its object take pointer hits over a world rectangle.

@@ -22,6 +22,8 @@ public:
     // The world rectangle the sprite covers after its object's world scale.
     Rect renderedBounds() const;
     void draw(DrawContext& context) const override;
+    // Its rendered bounds.
+    std::optional<Rect> drawnRect() const override { return renderedBounds(); }
 
 private:
     Rect signedBounds() const;

@@ -128,16 +128,27 @@ private:
     std::vector<PendingFields> pending_;
 };
 
+// A parsed file, kept while the file keeps its size and modification time.
+struct ParsedFile {
+    std::uintmax_t size;
+    std::filesystem::file_time_type modified;
+    json doc;
+};
+
 std::optional<json> readJson(const std::filesystem::path& path) {
-    static std::map<std::string, json> cache;
-    if (auto it = cache.find(path.string()); it != cache.end()) return it->second;
+    static std::map<std::string, ParsedFile> cache;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const auto modified = std::filesystem::last_write_time(path, ec);
+    if (auto it = cache.find(path.string()); it != cache.end() && it->second.size == size && it->second.modified == modified)
+        return it->second.doc;
     std::ifstream in(path);
     json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded()) {
         log::warn("scene file " + path.string() + " is not valid JSON; it is not loaded");
         return std::nullopt;
     }
-    cache[path.string()] = doc;
+    cache[path.string()] = {size, modified, doc};
     return doc;
 }
 }  // namespace

@@ -13,4 +13,6 @@ std::optional<Rect> Graphic::hitRect() const {
     return uiWorldRect(*gameObject());
 }
 
+std::optional<Rect> Graphic::drawnRect() const { return uiWorldRect(*gameObject()); }
+
 }  // namespace engine

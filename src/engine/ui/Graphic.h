@@ -16,6 +16,8 @@ public:
     Color drawColor() const;
     // Its rectangle while it is a raycast target.
     std::optional<Rect> hitRect() const override;
+    // Its object's UI rectangle.
+    std::optional<Rect> drawnRect() const override;
 };
 
 }  // namespace engine
