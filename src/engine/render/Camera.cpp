@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -31,6 +32,22 @@ View Camera::view() const {
 Vec3 Camera::screenToWorld(Vec2 px) const { return view().toWorld(px, gameObject()->worldPosition().z); }
 
 Vec2 Camera::worldToScreen(Vec3 world) const { return view().toScreen(world); }
+
+const Camera* firstCameraOf(const Scene& scene) {
+    for (const auto& root : scene.roots()) {
+        std::vector<Camera*> found;
+        root->collectInSubtree(found, false);
+        for (const Camera* c : found)
+            if (c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+View viewOfRoot(const GameObject& root, const Camera* sceneCamera) {
+    const Camera* own = root.get<Camera>();
+    const Camera* camera = own && own->enabled() ? own : sceneCamera;
+    return camera ? camera->view() : mainView();
+}
 
 View mainView() {
     const Camera* camera = Camera::main();

@@ -1,6 +1,8 @@
 // The orthographic camera: maps world units to window pixels, and the colour the frame is cleared to.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/render/View.h"
@@ -15,7 +17,10 @@ public:
 
     bool fitCanvas = true;
     float size = 960;  // half height in world units when fitCanvas is off
+    // What the frame is cleared to when this is the first camera drawn: a colour, and a picture over it
+    // covering the window (empty: none). Later cameras draw over what is there.
     Color background{0, 0, 0, 1};
+    std::string backgroundPicture;
 
     // The first active camera of the loaded scenes, or nullptr.
     static Camera* main();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/PictureFiles.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,19 @@ void DrawContext::drawPicture(const std::string& name, const Rect& world, Color 
 
 void DrawContext::drawTexture(SDL_Texture* texture, const Rect& px, Color color) {
     if (color.a > 0) copy(texture, nullptr, px, color);
+}
+
+PicturePart coverPart(Vec2 natural, Vec2 area) {
+    if (natural.x <= 0 || natural.y <= 0 || area.x <= 0 || area.y <= 0) return {};
+    const float sx = area.x / natural.x, sy = area.y / natural.y, s = std::max(sx, sy);
+    const float fw = sx / s, fh = sy / s;  // the shown fractions of the picture
+    return {(1 - fw) / 2, (1 - fh) / 2, fw, fh};
+}
+
+void DrawContext::coverWindow(const std::string& picture) {
+    const Vec3 low = view_.toWorld({0, view_.screen.y}), high = view_.toWorld({view_.screen.x, 0});
+    const Rect world{low.x, low.y, high.x - low.x, high.y - low.y};
+    drawPicture(picture, world, {1, 1, 1, 1}, coverPart(pictureSize(picture), {world.w, world.h}));
 }
 
 void DrawContext::clear(Color color) {

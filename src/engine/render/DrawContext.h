@@ -15,6 +15,10 @@ struct PicturePart {
     float x = 0, y = 0, w = 1, h = 1;
 };
 
+// The part of a picture of natural size `natural` that covers an area of that shape, cut evenly on the
+// overflowing sides.
+PicturePart coverPart(Vec2 natural, Vec2 area);
+
 class DrawContext {
 public:
     DrawContext(SDL_Renderer* renderer, const View& view, Pictures& pictures, TextTextures& texts)
@@ -30,6 +34,8 @@ public:
     void drawTexture(SDL_Texture* texture, const Rect& px, Color color);
     // Fills the whole frame with a colour (its alpha is ignored).
     void clear(Color color);
+    // Draws a picture over the whole window, covering it (cut evenly on the overflowing sides).
+    void coverWindow(const std::string& picture);
     // Fills a world rectangle with a colour.
     void fillRect(const Rect& world, Color color);
 

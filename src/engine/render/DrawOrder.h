@@ -1,10 +1,19 @@
 // The order the renderer draws in, shared with the hit tester: scenes in order, each tree depth first,
-// parents before their children, children in order, inactive objects skipped with their subtree.
+// parents before their children, children in order, inactive objects skipped with their subtree. Each root
+// is seen through its camera: the camera on the root itself, else its scene's first camera, else the main view.
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/View.h"
 
 namespace engine {
+
+class Camera;
+
+// The first active and enabled camera of a scene, depth first; nullptr when it has none.
+const Camera* firstCameraOf(const Scene& scene);
+// The view a root object is drawn and hit through: its own camera's, else the scene camera's, else the main view.
+View viewOfRoot(const GameObject& root, const Camera* sceneCamera);
 
 template <class Visit>
 void visitInDrawOrder(GameObject& object, Visit& visit) {
@@ -18,6 +27,16 @@ template <class Visit>
 void forEachInDrawOrder(const Engine& engine, Visit&& visit) {
     for (const auto& scene : engine.scenes())
         for (const auto& root : scene->roots()) visitInDrawOrder(*root, visit);
+}
+
+// Calls visit(GameObject& root, const View&) for every active root, in draw order, with its view.
+template <class Visit>
+void forEachRootInDrawOrder(const Engine& engine, Visit&& visit) {
+    for (const auto& scene : engine.scenes()) {
+        const Camera* sceneCamera = firstCameraOf(*scene);
+        for (const auto& root : scene->roots())
+            if (root->activeSelf()) visit(*root, viewOfRoot(*root, sceneCamera));
+    }
 }
 
 }  // namespace engine

@@ -26,8 +26,15 @@ GameObject* hitTestWorld(const Engine& engine, Vec2 world) {
 }
 
 GameObject* hitTestScreen(const Engine& engine, Vec2 px) {
-    const Vec3 w = mainView().toWorld(px);
-    return hitTestWorld(engine, {w.x, w.y});
+    GameObject* top = nullptr;
+    forEachRootInDrawOrder(engine, [&](GameObject& root, const View& view) {
+        const Vec3 w = view.toWorld(px);
+        auto test = [&](GameObject& o) {
+            if (takesHit(o, {w.x, w.y})) top = &o;
+        };
+        visitInDrawOrder(root, test);
+    });
+    return top;
 }
 
 void installHitTester(Engine& engine) {

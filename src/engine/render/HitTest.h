@@ -8,7 +8,7 @@ namespace engine {
 // The object drawn last among those whose enabled hit areas (UI graphics that are raycast targets, controls,
 // sprites with a pointer area) contain the world point; nullptr when none does.
 GameObject* hitTestWorld(const Engine& engine, Vec2 world);
-// The same for a window pixel, through the main camera's view.
+// The same for a window pixel, each root seen through its own camera's view (DrawOrder.h).
 GameObject* hitTestScreen(const Engine& engine, Vec2 px);
 // Makes the engine's pointer dispatch find its objects with hitTestScreen.
 void installHitTester(Engine& engine);

@@ -9,7 +9,11 @@
 namespace engine {
 
 void registerRenderComponents(Registry& r) {
-    r.add<Camera>().field("fitCanvas", &Camera::fitCanvas).field("size", &Camera::size).field("background", &Camera::background);
+    r.add<Camera>()
+        .field("fitCanvas", &Camera::fitCanvas)
+        .field("size", &Camera::size)
+        .field("background", &Camera::background)
+        .field("backgroundPicture", &Camera::backgroundPicture);
     r.add<Canvas>().field("referenceSize", &Canvas::referenceSize);
     r.add<SpriteRenderer>()
         .field("picture", &SpriteRenderer::picture)

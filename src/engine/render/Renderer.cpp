@@ -23,13 +23,22 @@ void Renderer::render() {
     if (!sdl) return;
     pictures_.beginFrame();
     texts_.beginFrame();
-    DrawContext context(sdl, view_, pictures_, texts_);
-    const Camera* camera = Camera::main();
-    context.clear(camera ? camera->background : Color{0, 0, 0, 1});
-    forEachInDrawOrder(engine_, [&](GameObject& object) {
-        for (const auto& c : object.components())
-            if (const auto* drawable = dynamic_cast<const Drawable*>(c.get()); drawable && c->enabled()) drawable->draw(context);
+    clearToFirstCamera(sdl);
+    forEachRootInDrawOrder(engine_, [&](GameObject& root, const View& view) {
+        DrawContext context(sdl, view, pictures_, texts_);
+        auto draw = [&](GameObject& object) {
+            for (const auto& c : object.components())
+                if (const auto* drawable = dynamic_cast<const Drawable*>(c.get()); drawable && c->enabled()) drawable->draw(context);
+        };
+        visitInDrawOrder(root, draw);
     });
+}
+
+void Renderer::clearToFirstCamera(SDL_Renderer* sdl) {
+    const Camera* camera = Camera::main();
+    DrawContext context(sdl, view_, pictures_, texts_);
+    context.clear(camera ? camera->background : Color{0, 0, 0, 1});
+    if (camera && !camera->backgroundPicture.empty()) context.coverWindow(camera->backgroundPicture);
 }
 
 GameObject* Renderer::hitTest(Vec2 px) const { return hitTestScreen(engine_, px); }

@@ -19,7 +19,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to the main camera's background and draws the loaded scenes in order, each tree depth first,
-    // parents before children (images, sprites, text labels of active objects). Present the window after it.
+    // parents before children (images, sprites, text labels of active objects), each root through its own
+    // camera's view (see DrawOrder.h). Present the window after it.
     void render();
     // The topmost object under a window pixel that takes hits, or nullptr.
     GameObject* hitTest(Vec2 px) const;
@@ -29,6 +30,8 @@ public:
     TextTextures& texts() { return texts_; }
 
 private:
+    void clearToFirstCamera(SDL_Renderer* sdl);
+
     Window& window_;
     Engine& engine_;
     Pictures pictures_;

@@ -29,8 +29,7 @@ void Image::draw(DrawContext& context) const {
         const float s = std::min(sx, sy), w = natural.x * s, h = natural.y * s;
         return context.drawPicture(picture, {rect->x + (rect->w - w) / 2, rect->y + (rect->h - h) / 2, w, h}, drawColor());
     }
-    const float s = std::max(sx, sy), fw = sx / s, fh = sy / s;  // the shown fractions of the picture
-    context.drawPicture(picture, *rect, drawColor(), {(1 - fw) / 2, (1 - fh) / 2, fw, fh});
+    context.drawPicture(picture, *rect, drawColor(), coverPart(natural, {rect->w, rect->h}));
 }
 
 }  // namespace engine

@@ -17,8 +17,15 @@ Vec2 rectPivot(const GameObject& object) {
     return rect ? rect->pivot : Vec2{0.5f, 0.5f};
 }
 
+bool underCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->get<Canvas>()) return true;
+    return false;
+}
+
 std::optional<Rect> uiWorldRect(const GameObject& object) {
     if (!object.get<RectTransform>() && !object.get<Canvas>()) return std::nullopt;
+    if (!underCanvas(object)) return std::nullopt;  // a UI object taken out of its canvas is not laid out
     return normalized(pivotedRect(object, rectSize(object), rectPivot(object)));
 }
 

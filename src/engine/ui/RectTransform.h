@@ -35,7 +35,10 @@ public:
 Vec2 rectSize(const GameObject& object);
 // The pivot of an object's rectangle: its RectTransform's, else the centre.
 Vec2 rectPivot(const GameObject& object);
-// The world rectangle of a UI object (a RectTransform or a Canvas); nothing for other objects.
+// True when the object or one of its ancestors is a canvas.
+bool underCanvas(const GameObject& object);
+// The world rectangle of a UI object (a RectTransform or a Canvas) on a canvas; nothing for other objects and
+// for UI objects that are not under a canvas (they are neither drawn nor hit).
 std::optional<Rect> uiWorldRect(const GameObject& object);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// RectTransform, Image, Text, Button, Toggle and InputField.
+// RectTransform, GridLayout, Image, Text, Button, Toggle and InputField.
 void registerUiComponents(Registry& registry);
 
 }  // namespace engine
