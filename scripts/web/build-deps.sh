@@ -44,7 +44,14 @@ install_packages() {
 # one per Debian entry the machine already uses (same addresses, suites and components).
 enable_sources() {
   local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
-  if grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${lists[@]}"; then return; fi
+  if grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${lists[@]}"; then
+    # Entries made since the last update have no index yet.
+    if [ -z "$(apt-cache showsrc libsdl2 2>/dev/null)" ]; then
+      say "updating apt's source package lists"
+      as_root apt-get update -qq
+    fi
+    return
+  fi
   local own=/etc/apt/sources.list.d/tavrel-web-deb-src.sources tmp
   tmp=$(mktemp)
   # deb822 files: copy each stanza that is a Debian binary source, typed as deb-src.
