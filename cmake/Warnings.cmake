@@ -1,4 +1,6 @@
 # Warning flags for our own targets: call tavrel_warnings(target).
 function(tavrel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  # GCC's -Wshadow=local has no clang spelling (clang warns of it as an unknown option); clang takes -Wshadow.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+                         $<IF:$<CXX_COMPILER_ID:Clang>,-Wshadow,-Wshadow=local>)
 endfunction()
