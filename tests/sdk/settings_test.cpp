@@ -1,9 +1,10 @@
-// The ads stand-in's settings from JSON: good values are taken, bad ones and unknown keys keep the default with a log line.
+// The stand-ins' settings from JSON: good values are taken, bad ones and unknown keys keep the default with a log line.
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
 #include "engine/core/Log.h"
 #include "sdk/StandInAds.h"
+#include "sdk/StandInSocial.h"
 
 namespace {
 using nlohmann::json;
@@ -67,6 +68,7 @@ TEST_F(Settings, BadAdsValuesAndUnknownKeysKeepTheDefaultsWithALogLineNamingTheK
 
 TEST_F(Settings, NoSettingsAtAllMeanTheDefaultsQuietly) {
     EXPECT_EQ(sdk::AdsSettings::fromJson(json()), sdk::AdsSettings{});
+    EXPECT_EQ(sdk::SocialSettings::fromJson(json::object()), sdk::SocialSettings{});
     EXPECT_TRUE(engine::log::lines().empty());
 }
 
@@ -84,6 +86,27 @@ TEST_F(Settings, ALoggedBadValueIsEscapedAndShort) {
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_LT(line.size(), 200u) << line;
     }
+}
+
+TEST_F(Settings, SocialSettingsTakeGoodValuesAndKeepTheValidAchievements) {
+    const auto s = sdk::SocialSettings::fromJson(json::parse(R"({
+        "signIn": false, "signInDelay": 1, "completionDelay": 0,
+        "achievements": [{"id": "firstWin", "title": "First win"}, 5, {"id": ""}, {"id": "allEasy"}, {"id": "x", "title": 3}]})"));
+    EXPECT_FALSE(s.signIn);
+    EXPECT_EQ(s.signInDelay, 1);
+    EXPECT_EQ(s.completionDelay, 0);
+    EXPECT_EQ(s.achievements, (std::vector<sdk::AchievementDescription>{{"firstWin", "First win"}, {"allEasy", ""}}));
+    for (const char* entry : {"achievements[1]", "achievements[2]", "achievements[4]"}) EXPECT_TRUE(engine::log::contains(entry)) << entry;
+}
+
+TEST_F(Settings, BadSocialValuesKeepTheDefaultsWithALogLineNamingTheKey) {
+    expectDefaultsWithALogLine<sdk::SocialSettings>({
+        {R"({"signIn": 0})", "\"signIn\""},
+        {R"({"signInDelay": -0.5})", "\"signInDelay\""},
+        {R"({"completionDelay": true})", "\"completionDelay\""},
+        {R"({"achievements": "firstWin"})", "\"achievements\""},
+        {R"({"leaderboard": "x"})", "unknown key \"leaderboard\""},
+    });
 }
 
 }  // namespace
