@@ -50,12 +50,3 @@ void GameManager::init() {
 void GameManager::initLocalize() {
     if (Localization* l = Localization::Instance()) l->SetLanguage(GameData::getInstance().GetSystemLaguage());
 }
-
-void GameManager::initGameCenter() {
-    // No social service is signed in yet, so isAuthored stays false and no score is passed on.
-}
-
-void GameManager::submitGameCenter() {
-    if (!isAuthored) return;
-    engine::log::info("submitting score...");
-}

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "sdk/Social.h"
 
 class GameManager {
 public:
@@ -32,10 +33,30 @@ public:
     void init();
     // Chooses the start-up language when a localization exists in the scene.
     void initLocalize();
+    // The platform's social service for every manager of the run (the app sets it at start; none: no
+    // sign-in, nothing reported). Its completions reach the manager on the main thread.
+    static void useSocialService(std::shared_ptr<sdk::SocialService> service);
+    static sdk::SocialService* socialService();
+
     // Starts the social sign-in; nothing is passed on until it has succeeded.
     void initGameCenter();
-    // Passes the best score on when signed in.
+    // After a successful sign-in: loads friends and achievements, marks the user signed in, passes the score on.
+    void HandleAuthenticated(bool success);
+    void HandleFriendsLoaded(bool success);
+    void HandleAchievementsLoaded(const std::vector<sdk::Achievement>& achievements);
+    void HandleAchievementDescriptionsLoaded(const std::vector<sdk::AchievementDescription>& descriptions);
+    // Passes the best score on to ReportScore when signed in.
     void submitGameCenter();
+    // Posts the score to the leaderboard when the local user is signed in.
+    void ReportScore(const std::string& leaderboardId, int64_t score);
+    void HandleScoreReported(bool success);
+    // Reports an achievement's progress (percent) when signed in.
+    void ReportProgress(const std::string& achievementId, double progress);
+    void HandleProgressReported(bool success);
+    // Opens the service's achievements screen when signed in.
+    void ShowAchievements();
+    // Logs "showLeaderboard" and opens the service's leaderboard screen when signed in.
+    void ShowLeaderboard();
 
     // Music channels: play a looping tune by sound key (asset "sound/" + key); keys beginning with "bg" are
     // remembered as the current tune. A request for the remembered tune while it still plays does nothing

@@ -7,8 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "screens/Labels.h"
+#include "screens/LevelMenu.h"
+#include "screens/PanelSlide.h"
 #include "screens/ScreenFade.h"
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
@@ -29,10 +30,8 @@ void MainScript::start() {
     refreshView();
     all_game = e.find("all_game");
     all_level = e.find("all_level");
-    if (auto* rect = gameObject()->get<engine::RectTransform>()) {
-        corners = rect->localCorners();
-        moveX = corners[3].x - corners[0].x;
-    }
+    corners = panels::cornersOf(gameObject());
+    moveX = panels::widthOf(corners);
     if (all_level && all_game)
         all_game->setLocalPosition({moveX, all_game->localPosition().y, 0});
     else
@@ -81,14 +80,33 @@ void MainScript::buttonHandler(engine::GameObject* control) {
 }
 
 void MainScript::loadLevelScene() {
-    if (GameData::getInstance().isLock) return;
+    auto& g = GameData::getInstance();
+    if (g.isLock) return;
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
     gm.stopMusic("Game");
     gm.playMusic("Select", false);
-    // Beside a level menu this is the game-to-levels slide, which comes with the level menu; alone,
-    // the level menu scene is switched to at once.
-    Engine::current().switchScene("LevelMenu");
+    all_level = Engine::current().find("all_level");
+    if (!all_level) {
+        Engine::current().switchScene("LevelMenu");
+        return;
+    }
+    // The game-to-levels slide: the level list comes back from the left, the game panel leaves empty.
+    g.isLock = true;
+    LevelMenu* levels = all_level->parent() ? all_level->parent()->get<LevelMenu>() : nullptr;
+    if (levels) levels->refreshView();  // clears the lock again
+    const engine::Vec3 listTarget = panels::atX(all_level.get(), 0);
+    const engine::Vec3 gameTarget = panels::atX(all_game.get(), moveX);
+    auto snap = panels::snap(all_level.get(), listTarget, all_game.get(), gameTarget);
+    panels::slide(all_level.get(), listTarget, [snap] {
+        GameData::getInstance().currentScene = 1;
+        snap();
+    });
+    if (all_game) {
+        g.isLock = true;
+        panels::slide(all_game.get(), gameTarget, [] { GameData::getInstance().isLock = false; });
+    }
+    if (tavrel* b = board()) b->clear(false);
 }
 
 void MainScript::loadMainScene() {
@@ -128,13 +146,7 @@ void MainScript::gameWin() {
     GameManager::getInstance().submitGameCenter();
 }
 
-void MainScript::fadeIn(const std::string& sceneName) {
-    engine::Handle<MainScript> self(this);
-    ScreenFade::fadeIn(mask.get(), [self, sceneName] {
-        if (self) self->fadeInOver(sceneName);
-    });
+void MainScript::fadeInOver(const std::string& sceneName) {
+    FadeFamily::fadeInOver(sceneName);
+    GameData::getInstance().isLock = false;
 }
-
-void MainScript::fadeInOver(const std::string& sceneName) { Engine::current().switchScene(sceneName); }
-
-void MainScript::OnUpdateTween(float value) { ScreenFade::OnUpdateTween(mask.get(), value); }

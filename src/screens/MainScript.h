@@ -8,10 +8,11 @@
 #include "core/GameScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "screens/ScreenFade.h"
 
 class WinPanel;
 
-class MainScript : public engine::ComponentOf<MainScript, GameScreen> {
+class MainScript : public engine::ComponentOf<MainScript, GameScreen>, public FadeFamily<MainScript> {
 public:
     static constexpr const char* kTypeName = "MainScript";
 
@@ -34,7 +35,8 @@ public:
     void OnRetryClick();
     // The navigation buttons, told apart by name: "btnMain" fades to the main menu, "btnMenu" to the level menu.
     void buttonHandler(engine::GameObject* control);
-    // Back to the level list.
+    // Back to the level list: the game-to-levels slide (refused while the input lock is held), or a switch to
+    // the level menu scene when no level list is loaded beside the game.
     void loadLevelScene();
     // Straight to the main menu.
     void loadMainScene();
@@ -46,7 +48,6 @@ public:
     // Publishes the level, the lock, the win and the progress for the exit dump, read when it is written.
     static void publishState();
 
-    void fadeIn(const std::string& sceneName);
+    // The fade family's switch; the level left behind gives up the input lock (a win in progress held it).
     void fadeInOver(const std::string& sceneName);
-    void OnUpdateTween(float value);
 };

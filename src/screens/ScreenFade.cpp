@@ -28,10 +28,10 @@ void ScreenFade::fadeIn(engine::Image* mask, std::function<void()> done) {
     fade(mask, 0, 1, std::move(done));
 }
 
-void ScreenFade::fadeOut(engine::Image* mask) {
-    if (!mask) return;
-    engine::Handle<engine::GameObject> h(mask->gameObject());
-    fade(mask, 1, 0, [h] {
-        if (h) h->setActive(false);
-    });
+void ScreenFade::fadeOut(engine::Image* mask, std::function<void()> done) {
+    if (mask) fade(mask, 1, 0, std::move(done));
+}
+
+void ScreenFade::hide(engine::Image* mask) {
+    if (mask) mask->gameObject()->setActive(false);
 }

@@ -1,4 +1,4 @@
-// The fade of a screen's full-screen mask: to black and then a scene switch, or in from black.
+// The fade family of the screen controllers: to black and a scene switch, or in from black, on a mask.
 #pragma once
 
 #include <functional>
@@ -9,13 +9,44 @@
 
 class ScreenFade {
 public:
-    // Fades the mask to black over 1 s, then calls done (which switches scene). Ignored while a fade runs.
+    // Fades the mask to black over 1 s, then calls done (which switches scene). Ignored while a fade runs
+    // (the mask is shown).
     static void fadeIn(engine::Image* mask, std::function<void()> done);
-    // Shows the mask opaque and fades it out over 1 s, then hides it.
-    static void fadeOut(engine::Image* mask);
-    // The per-step callback of both fades: the mask's alpha.
+    // Shows the mask opaque and fades it out over 1 s, then calls done.
+    static void fadeOut(engine::Image* mask, std::function<void()> done);
+    // Hides the mask.
+    static void hide(engine::Image* mask);
+    // The per-step callback of both fades: the mask's colour is black with this alpha.
     static void OnUpdateTween(engine::Image* mask, float value);
 
 private:
     static void fade(engine::Image* mask, float from, float to, std::function<void()> done);
+};
+
+// The fade family on a controller with a field `mask`: fadeIn, fadeOut, their completion steps and the
+// per-step callback. The controller may define its own fadeInOver (the level menu's also clears the lock).
+template <class Controller>
+class FadeFamily {
+public:
+    // Fades to black, then fadeInOver(sceneName).
+    void fadeIn(const std::string& sceneName) {
+        engine::Handle<Controller> self(controller());
+        ScreenFade::fadeIn(controller()->mask.get(), [self, sceneName] {
+            if (self) self->fadeInOver(sceneName);
+        });
+    }
+    // Switches to the scene, replacing every loaded scene (persistent objects stay).
+    void fadeInOver(const std::string& sceneName) { engine::Engine::current().switchScene(sceneName); }
+    // Fades in from black, then fadeOutOver().
+    void fadeOut() {
+        engine::Handle<Controller> self(controller());
+        ScreenFade::fadeOut(controller()->mask.get(), [self] {
+            if (self) self->fadeOutOver();
+        });
+    }
+    void fadeOutOver() { ScreenFade::hide(controller()->mask.get()); }
+    void OnUpdateTween(float value) { ScreenFade::OnUpdateTween(controller()->mask.get(), value); }
+
+private:
+    Controller* controller() { return static_cast<Controller*>(this); }
 };

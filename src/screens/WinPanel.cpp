@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/tavrel.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Image.h"
 #include "screens/Labels.h"
 #include "screens/MainScript.h"
 #include "services/Localization.h"
@@ -31,10 +32,18 @@ void WinPanel::onEnable() {
     labels::set(btnRetry.get(), Localization::Get("btnRetry"));
 }
 
-void WinPanel::showHidePanel(int /*nStarGet*/) {
+void WinPanel::showStars(int count) const {
+    engine::GameObject* stars = card() ? card()->findChild("stars") : nullptr;
+    if (!stars) return;
+    for (size_t i = 0; i < stars->childCount(); ++i)
+        if (auto* image = stars->child(i)->get<engine::Image>()) image->picture = int(i) < count ? "art/star" : "art/star_empty";
+}
+
+void WinPanel::showHidePanel(int nStarGet) {
     if (!canShow) return;
     engine::GameObject* bg = card();
     if (!bg) return;
+    if (!isShowed) showStars(nStarGet);
     auto& tweens = Engine::current().tweens();
     engine::Handle<WinPanel> self(this);
     if (isShowed) {
@@ -51,7 +60,8 @@ void WinPanel::showHidePanel(int /*nStarGet*/) {
 }
 
 void WinPanel::OnContinueEventHandler() {
-    if (!isShowed) return;
+    // Only a fully shown card takes the press: a second press while it shrinks would skip a level.
+    if (!isShowed || !canShow) return;
     if (Interstitial) engine::Registry::instance().call(Interstitial.get(), "GoogleAdsInterstitial", "InterstitialShow", nullptr);
     GameManager::getInstance().playSfx("waytogo");
     showHidePanel(0);

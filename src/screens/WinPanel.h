@@ -16,8 +16,8 @@ public:
 
     void awake() override;
     void onEnable() override;
-    // Pops the card up when hidden, shrinks it away when shown; ignored while the card moves.
-    // nStarGet is accepted and not shown.
+    // Pops the card up when hidden, with nStarGet of its three stars lit; shrinks it away when shown;
+    // ignored while the card moves.
     void showHidePanel(int nStarGet);
     void OnContinueEventHandler();
     void OnRetryEventHandler();
@@ -27,4 +27,6 @@ public:
 
 private:
     engine::GameObject* card() const;
+    // Lights the first count stars of the card's "stars" and shows the others empty.
+    void showStars(int count) const;
 };

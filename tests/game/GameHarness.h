@@ -19,9 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/RectTransform.h"
 
 class GameHarness : public ::testing::Test {
 public:
@@ -88,6 +90,28 @@ protected:
     }
 
     engine::Camera* camera() const { return engine::Camera::main(); }
+
+    // The window pixel at the centre of a UI object, through the camera its root is drawn with.
+    engine::Vec2 screenCentre(engine::GameObject* o) const {
+        const auto rect = engine::uiWorldRect(*o);
+        const engine::Vec2 world = rect ? rect->center() : engine::Vec2{o->worldPosition().x, o->worldPosition().y};
+        const engine::View view = engine::viewOfRoot(*o->root(), engine::firstCameraOf(*o->scene()));
+        return view.toScreen(engine::Vec3{world.x, world.y, 0});
+    }
+    // A tap on the active object of that name: a press and a release, each in its own frame.
+    void press(const std::string& name) {
+        engine::GameObject* o = eng->find(name);
+        ASSERT_NE(o, nullptr) << name;
+        press(o);
+    }
+    void press(engine::GameObject* o) {
+        renderer->render();  // the layout as the player sees it
+        const engine::Vec2 at = screenCentre(o);
+        eng->input().pointerDown(0, at);
+        frames(1);
+        eng->input().pointerUp(0, at);
+        frames(1);
+    }
     engine::Vec2 toScreen(engine::Vec3 world) const { return camera()->worldToScreen(world); }
 
     // The world centre of a block's first cell: where a finger would press it.

@@ -15,8 +15,9 @@ std::map<std::string, fs::path> sceneIndex;  // bare scene name -> file, built o
 
 const std::vector<std::string>& extensions(Kind kind) {
     static const std::map<Kind, std::vector<std::string>> table{
-        {Kind::Text, {".txt"}},         {Kind::Sound, {".ogg", ".wav"}},    {Kind::Picture, {".svg", ".png"}},
+        {Kind::Text, {".txt"}},         {Kind::Sound, {".ogg", ".wav"}},      {Kind::Picture, {".svg", ".png"}},
         {Kind::Scene, {".scene.json"}}, {Kind::Template, {".template.json"}}, {Kind::Font, {".ttf", ".otf"}},
+        {Kind::Data, {".json"}},
     };
     return table.at(kind);
 }
@@ -61,10 +62,12 @@ std::optional<fs::path> resolve(const std::string& name, Kind kind) {
     return std::nullopt;
 }
 
-std::optional<std::string> loadText(const std::string& name) {
-    auto path = resolve(name, Kind::Text);
+std::optional<std::string> loadText(const std::string& name) { return loadFile(name, Kind::Text); }
+
+std::optional<std::string> loadFile(const std::string& name, Kind kind) {
+    auto path = resolve(name, kind);
     if (!path) {
-        log::warn("text asset \"" + name + "\" is missing");
+        log::warn(std::string(kind == Kind::Text ? "text" : "data") + " asset \"" + name + "\" is missing");
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);

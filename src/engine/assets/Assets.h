@@ -16,6 +16,7 @@ enum class Kind {
     Scene,     // .scene.json      "tavrel/GameLevel/MainMenu", or a bare scene name such as "Game"
     Template,  // .template.json     "tavrel/sprite/blocks1"
     Font,      // .ttf .otf        "fonts/main"
+    Data,      // .json            "settings"
 };
 
 // The folder that asset names are resolved under.
@@ -27,6 +28,8 @@ const std::filesystem::path& root();
 std::optional<std::filesystem::path> resolve(const std::string& name, Kind kind);
 // A text asset's whole content, or nothing (with a log line) when it is missing.
 std::optional<std::string> loadText(const std::string& name);
+// The whole content of an asset of any kind, or nothing (with a log line) when it is missing.
+std::optional<std::string> loadFile(const std::string& name, Kind kind);
 // The last part of an asset name: "sound/click" -> "click".
 std::string baseName(const std::string& name);
 

@@ -51,18 +51,8 @@ void Engine::checkMainThread([[maybe_unused]] const char* entry) const {
 #endif
 }
 
-void Engine::post(std::function<void()> task) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(task));
-}
-
 void Engine::runPosted() {
-    std::vector<std::function<void()>> tasks;
-    {
-        std::lock_guard lock(postedMutex_);
-        tasks.swap(posted_);
-    }
-    for (auto& task : tasks) task();  // tasks they post run next frame
+    for (auto& task : posted_->take()) task();  // tasks they post run next frame
 }
 
 std::map<std::string, nlohmann::json> Engine::published() const {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -53,7 +53,9 @@ public:
     static bool exists();
 
     // Queues a task to run on the main thread at the start of the next frame. Safe from any thread.
-    void post(std::function<void()> task);
+    void post(std::function<void()> task) { posted_->post(std::move(task)); }
+    // The queue post() fills, for threads that may outlive the engine: postTo() on it drops the task then.
+    std::weak_ptr<TaskQueue> taskQueue() const { return posted_; }
     // Stops with a message naming the caller when not on the engine's thread (sanitizer builds only).
     void checkMainThread(const char* entry) const;
 
@@ -172,8 +174,7 @@ private:
     Handle<GameObject> pressed_, hovered_;
     std::map<std::string, std::function<nlohmann::json()>> published_;
     std::thread::id mainThread_ = std::this_thread::get_id();
-    std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_;
+    std::shared_ptr<TaskQueue> posted_ = std::make_shared<TaskQueue>();
     std::map<std::string, std::unique_ptr<Scene>> templates_;  // loaded templates, never brought to life
     float fixedAccumulator_ = 0;
     bool quit_ = false;

@@ -1,0 +1,245 @@
+// The level menu: start-up, the level buttons, the difficulty panel and the slides it starts.
+#include "screens/LevelMenu.h"
+
+#include <algorithm>
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/Labels.h"
+#include "screens/MainScript.h"
+#include "screens/PanelSlide.h"
+#include "services/Localization.h"
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec3;
+
+bool LevelMenu::islock = false;
+
+namespace {
+const char* const kDifficultyButtons[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+
+GameObject* child(GameObject* object, const std::string& name) { return object ? object->findChild(name) : nullptr; }
+
+void enableImage(GameObject* object, bool on) {
+    if (auto* image = object ? object->get<engine::Image>() : nullptr) image->setEnabled(on);
+}
+}  // namespace
+
+void LevelMenu::onEnable() {
+    auto& e = Engine::current();
+    difficultPanel = e.find("middle");
+    if (difficultPanel) middlestart = difficultPanel->worldPosition();
+    controlbar = e.find("controlbar");
+    mainContainer = e.find("mainContainer");
+    btnDiff = e.find("btnDiff");
+    all_mainMenu = e.find("all_mainMenu");
+    all_level = e.find("all_level");
+    all_game = e.find("all_game");
+    // Beside the main menu the level list must not show in its first frame: out of view by a screen width.
+    if (all_mainMenu && all_level)
+        all_level->translate({engine::canvasSize(engine::Canvas::kDefaultReference, engine::screen::size()).x, 0, 0});
+    startRoutine(waitaframe());
+}
+
+engine::Routine LevelMenu::waitaframe() {
+    co_await engine::endOfFrame();
+    corners = panels::cornersOf(all_level ? all_level->parent() : nullptr);
+    moveX = panels::widthOf(corners);
+    moveY = corners[3].y - corners[1].y;
+    if (all_mainMenu && all_level) all_level->setLocalPosition(panels::atX(all_level.get(), moveX));
+}
+
+void LevelMenu::start() {
+    GameManager::getInstance().init();
+    GameData::getInstance().resetData();
+    if (Localization* l = Localization::Instance()) l->SetLanguage(0);
+    if (all_game) return;
+    Engine::current().loadSceneAdditive("Game");
+    GameData::getInstance().currentScene = 1;
+    for (const char* name : kDifficultyButtons) labels::setNamed(name, Localization::Get(name));
+    labels::setNamed("txttitle", Localization::Get("levelTitle"));
+    initLevels();
+}
+
+void LevelMenu::initLevels() {
+    initView();
+    GameData::getInstance().currentScene = 1;
+    groups.clear();
+    if (mainContainer) mainContainer->setActive(true);
+}
+
+void LevelMenu::initView() {
+    if (!levelButton || !levelButton->parent()) return;
+    GameObject* grid = levelButton->parent();
+    grid->setLocalScale({1, 1, 1});
+    const int count = *std::max_element(GameData::totalLevel.begin(), GameData::totalLevel.end());
+    buttonArray.clear();
+    engine::Handle<LevelMenu> self(this);
+    for (int j = 1; j <= count; ++j) {
+        GameObject* clone = Engine::current().instantiate(*levelButton, grid);
+        btnParent = clone->parent();
+        clone->setActive(true);
+        buttonArray.emplace_back(clone);
+        const std::string number = std::to_string(j);
+        if (engine::Text* label = labels::firstUnder(clone)) {
+            label->text = number;
+            label->size = number.size() < 3 ? 33 : 18;
+        }
+        clone->name = "level" + number;
+        if (auto* button = clone->get<engine::Button>())
+            button->onClick.addListener([self, b = clone->handle()] {
+                if (self && b) self->clickLevel(b.get());
+            });
+        enableImage(child(clone, "lock"), false);
+    }
+    if (Engine::current().find("confirm")) labels::setNamed("confirm", Localization::Get("continue"));
+}
+
+void LevelMenu::refreshView() {
+    auto& g = GameData::getInstance();
+    g.resetData();
+    const int d = GameData::difficulty;
+    const int passed = size_t(d) < g.levelPass.size() ? g.levelPass[d] : 0;
+    if (Engine::current().find("lbDifficulty")) labels::setNamed("lbDifficulty", Localization::Get(kDifficultyButtons[d]));
+    for (size_t i = 0; i < buttonArray.size(); ++i) {
+        GameObject* button = buttonArray[i].get();
+        if (!button) continue;
+        if (enableLock) {
+            const bool locked = int(i) > passed;
+            enableImage(child(button, "lock"), locked);
+            if (engine::Text* label = labels::firstUnder(button)) label->setEnabled(!locked);
+        }
+        if (int(i) + 1 > GameData::totalLevel[d]) {
+            button->setParent(nullptr, false);  // out of the grid: not drawn
+            continue;
+        }
+        button->setParent(btnParent.get(), false);
+        const bool solved = size_t(d) < g.levelStates.size() && i < g.levelStates[d].size() && g.levelStates[d][i] == 1;
+        if (auto* image = button->get<engine::Image>()) image->color = solved ? engine::Color{1, 1, 1, 1} : engine::Color{0, 1, 0, 1};
+    }
+}
+
+void LevelMenu::move(float dis) {
+    if (!canmove || !mainContainer) return;
+    for (const auto& c : mainContainer->children()) c->translate({dis, 0, 0});
+    isMoving = true;
+}
+
+void LevelMenu::selectDifficulty(GameObject* g) {
+    auto& game = GameData::getInstance();
+    if (game.isLock) return;
+    GameManager::getInstance().playSfx("scenechange");
+    const std::string name = g ? g->name : "";
+    for (int d = 0; d < int(std::size(kDifficultyButtons)); ++d)
+        if (name == kDifficultyButtons[d]) GameData::difficulty = d;
+    game.isLock = true;
+    if (difficultPanel)
+        Engine::current().tweens().moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y + moveY, 0.3f).onComplete([] {
+            GameData::getInstance().isLock = false;
+        });
+    refreshView();  // the grid of the new difficulty shows while the panel moves away; this clears the lock
+}
+
+void LevelMenu::chooseDiff() {
+    auto& game = GameData::getInstance();
+    if (game.isLock) return;
+    game.isLock = true;
+    GameManager::getInstance().playSfx("scenechange");
+    if (difficultPanel)
+        Engine::current().tweens().moveWorld(difficultPanel.get(), middlestart, 0.2f).onComplete([] {
+            GameData::getInstance().isLock = false;
+        });
+}
+
+void LevelMenu::refreshLevel() {
+    auto& game = GameData::getInstance();
+    game.currentScene = 1;
+    if (difficultPanel) difficultPanel->setWorldPosition({difficultPanel->worldPosition().x, middlestart.y, 0});
+    game.isLock = false;
+}
+
+MainScript* LevelMenu::gameScreen() {
+    all_game = Engine::current().find("all_game");  // the game scene loads after the level menu is enabled
+    GameObject* parent = all_game ? all_game->parent() : nullptr;
+    return parent ? parent->get<MainScript>() : nullptr;
+}
+
+void LevelMenu::clickLevel(GameObject* tbtn) {
+    auto& g = GameData::getInstance();
+    if (g.isLock) return;
+    GameManager::getInstance().playSfx("click");
+    const engine::Text* label = labels::firstUnder(tbtn);
+    const int n = label ? std::atoi(label->text.c_str()) : 0;
+    const int d = GameData::difficulty;
+    if (n < 1 || (enableLock && size_t(d) < g.levelPass.size() && n - 1 > g.levelPass[d])) return;  // locked
+    g.cLevel = n - 1;
+    // The levels-to-game slide: the list leaves to the left, the game comes in, the board is built at the end.
+    g.isLock = true;
+    if (MainScript* game = gameScreen()) game->refreshView();
+    const Vec3 listTarget = panels::atX(all_level.get(), -moveX);
+    const Vec3 gameTarget = panels::atX(all_game.get(), 0);
+    auto snap = panels::snap(all_level.get(), listTarget, all_game.get(), gameTarget);
+    engine::Handle<LevelMenu> self(this);
+    panels::slide(all_level.get(), listTarget, [self, snap] {
+        if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
+        snap();
+        GameData::getInstance().isLock = false;
+    });
+    if (all_game) panels::slide(all_game.get(), gameTarget);
+}
+
+int LevelMenu::continueIndex() {
+    const auto& g = GameData::getInstance();
+    const int d = GameData::difficulty, total = GameData::totalLevel[d];
+    for (int l = 0; l < total; ++l)
+        if (size_t(d) >= g.levelStates.size() || size_t(l) >= g.levelStates[d].size() || g.levelStates[d][l] != 1) return l;
+    return total - 1;
+}
+
+void LevelMenu::continueLevel() {
+    auto& g = GameData::getInstance();
+    g.cLevel = continueIndex();
+    // The continue slide: local x only; the board is built when the list has left.
+    g.isLock = true;
+    gameScreen();
+    engine::Handle<LevelMenu> self(this);
+    panels::slideX(all_level.get(), -moveX, [self] {
+        if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
+        GameData::getInstance().isLock = false;
+    });
+    if (all_game) panels::slideX(all_game.get(), 0, [] { GameData::getInstance().isLock = false; });
+}
+
+void LevelMenu::backMain() {
+    if (islock) return;
+    GameManager::getInstance().playSfx("click");
+    if (!all_mainMenu) {
+        fadeIn("MainMenu");
+        return;
+    }
+    // The levels-to-main slide.
+    GameData::getInstance().isLock = true;
+    const Vec3 listTarget = panels::atX(all_level.get(), moveX);
+    const Vec3 menuTarget = panels::atX(all_mainMenu.get(), 0);
+    auto snap = panels::snap(all_level.get(), listTarget, all_mainMenu.get(), menuTarget);
+    panels::slide(all_level.get(), listTarget);
+    panels::slide(all_mainMenu.get(), menuTarget, [snap] {
+        auto& g = GameData::getInstance();
+        g.currentScene = 0;
+        g.isLock = false;
+        snap();
+    });
+}
+
+void LevelMenu::loadGameScene() { Engine::current().switchScene("Game"); }
+void LevelMenu::loadMainScene() { Engine::current().switchScene("MainMenu"); }
+
+void LevelMenu::fadeInOver(const std::string& sceneName) {
+    FadeFamily::fadeInOver(sceneName);
+    GameData::getInstance().isLock = false;
+}

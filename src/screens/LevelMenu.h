@@ -1,0 +1,80 @@
+// The level menu: the difficulty choice, the grid of level buttons with their locks and tints, continue,
+// back, and the slides to the game screen and the main menu.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "screens/ScreenFade.h"
+
+class LevelMenu : public engine::ComponentOf<LevelMenu>, public FadeFamily<LevelMenu> {
+public:
+    static constexpr const char* kTypeName = "LevelMenu";
+
+    engine::Handle<engine::GameObject> listItemg;            // not used
+    engine::Handle<engine::GameObject> mainContainer;        // "mainContainer", which holds the level grid
+    std::vector<engine::Handle<engine::GameObject>> groups;  // made empty at start; not read
+    engine::Handle<engine::GameObject> btnParent;            // the parent of the level buttons
+    std::array<engine::Vec3, 4> corners;                     // scratch: the level-list panel parent's local corners
+    float moveX = 0;                                         // slide step: the width of that rectangle
+    float moveY = 0;                                         // minus its height: the difficulty panel's way down
+    engine::Handle<engine::GameObject> all_mainMenu;         // "all_mainMenu", or none
+    engine::Handle<engine::GameObject> all_level;            // "all_level"
+    engine::Handle<engine::GameObject> all_game;             // "all_game", or none
+    engine::Handle<engine::GameObject> difficultPanel;       // the difficulty panel "middle"
+    engine::Handle<engine::GameObject> controlbar;           // "controlbar"; no further use
+    engine::Handle<engine::GameObject> btnDiff;              // "btnDiff"; no further use
+    engine::Vec3 middlestart;                                // the difficulty panel's world position when enabled
+    bool isMoving = false;                                   // set by move
+    engine::Handle<engine::GameObject> levelButton;          // the level button template (scene setting)
+    engine::Handle<engine::GameObject> dot;                  // page dot template (scene setting); the grid has one page
+    int page = 0;
+    int pages = 1;
+    int perpage = 8;                                              // scene setting
+    std::vector<engine::Handle<engine::GameObject>> gContainer;   // page containers; one page, so none
+    std::vector<engine::Handle<engine::GameObject>> pageDots;     // page dots; none
+    engine::Handle<engine::Image> mask;                           // the fade mask (scene setting)
+    std::vector<engine::Handle<engine::GameObject>> buttonArray;  // the level buttons; entry i is level i + 1
+    bool enableLock = false;                                      // scene setting: levels beyond the first unsolved one are locked
+    static bool islock;                                           // blocks the back button while set; nothing sets it
+    bool canmove = true;                                          // move acts only while it is true
+
+    void onEnable() override;
+    void start() override;
+
+    // Re-applies locks, visibility and tints of the level buttons for the current difficulty; clears the
+    // input lock (through the per-level reset).
+    void refreshView();
+    // Shifts every child of the level grid's container sideways by dis.
+    void move(float dis);
+
+    // A difficulty button ("btneasy" .. "btnexpert"): sets the difficulty and slides the difficulty panel away.
+    void selectDifficulty(engine::GameObject* g);
+    // Brings the difficulty panel back.
+    void chooseDiff();
+    // Before the main menu slides over: the difficulty panel up at once, the lock released.
+    void refreshLevel();
+    // A level button: opens its level with the levels-to-game slide unless it is locked.
+    void clickLevel(engine::GameObject* tbtn);
+    // Opens the first unsolved level of the difficulty (the last one when all are solved): the continue slide.
+    void continueLevel();
+    // Back to the main menu: the levels-to-main slide, or a fade when no main menu is loaded beside.
+    void backMain();
+    void loadGameScene();
+    void loadMainScene();
+    // The level continue opens: the first level of the difficulty not yet solved, else the last.
+    static int continueIndex();
+
+    // The fade family's switch; the level menu's also releases the input lock.
+    void fadeInOver(const std::string& sceneName);
+
+private:
+    engine::Routine waitaframe();
+    void initLevels();
+    void initView();
+    // The game screen on the parent of "all_game" (looked up anew), or none.
+    class MainScript* gameScreen();
+};

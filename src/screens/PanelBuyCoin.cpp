@@ -1,0 +1,49 @@
+// The shop panel.
+#include "screens/PanelBuyCoin.h"
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "screens/Labels.h"
+#include "services/Localization.h"
+
+using engine::GameObject;
+
+namespace {
+// The label of a named child of an object, written with a localized text.
+void setChildLabel(GameObject* parent, const std::string& childName, const std::string& key) {
+    GameObject* child = parent ? parent->findInSubtree(childName) : nullptr;
+    labels::set(child, Localization::Get(key));
+}
+}  // namespace
+
+void PanelBuyCoin::start() {
+    panel = gameObject()->findChild("panel");
+    initView();
+    GameData::getInstance().isLock = true;
+}
+
+void PanelBuyCoin::initView() {
+    setChildLabel(panel.get(), "title", "titleShop");
+    setChildLabel(panel.get(), "btnClose", "btnClose");
+    auto& e = engine::Engine::current();
+    for (int n = 0; n < 3; ++n) {
+        GameObject* row = e.find("row" + std::to_string(n));
+        setChildLabel(row, "lbPrice", "price" + std::to_string(n));
+        setChildLabel(row, "lbDetail", "price" + std::to_string(n) + "Tip");
+    }
+    GameObject* free = e.find("row3");
+    setChildLabel(free, "lbPrice", "free");
+    setChildLabel(free, "lbDetail", "freeCoin");
+}
+
+void PanelBuyCoin::OnClick2(GameObject* g) {
+    auto& gm = GameManager::getInstance();
+    gm.playSfx("click");
+    const std::string name = g ? g->name : "";
+    if (name == "btnBuyCoin") gm.playSfx("click");
+    if (name == "btnClose") {
+        gm.playSfx("click");
+        gameObject()->setActive(false);
+        GameData::getInstance().isLock = false;
+    }
+}

@@ -1,0 +1,26 @@
+// The shop panel: a title, four localized offer rows and a close button; its buy buttons buy nothing.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+
+class PanelBuyCoin : public engine::ComponentOf<PanelBuyCoin> {
+public:
+    static constexpr const char* kTypeName = "PanelBuyCoin";
+
+    engine::Handle<engine::GameObject> scrollpanel;      // not used
+    std::string lang;                                    // not used
+    engine::Handle<engine::GameObject> btnBuyCoinClose;  // scene setting; not used
+    engine::Handle<engine::GameObject> panelBuyAlert;    // scene setting; not used
+    engine::Handle<engine::GameObject> panel;            // the child "panel": the visible card
+
+    // The first time the shop is shown: labels its texts and takes the input lock.
+    void start() override;
+    // The shop's buttons by name: "btnBuyCoin" clicks twice, "btnClose" clicks twice, hides the shop and
+    // releases the input lock.
+    void OnClick2(engine::GameObject* g);
+
+private:
+    void initView();
+};

@@ -1,0 +1,46 @@
+// The main menu: fades in, loads the level menu beside itself, starts play, toggles music and sound
+// effects, opens the store pages, the shop, the leaderboard and the panel of the maker's other apps.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "screens/ScreenFade.h"
+
+class PanelMain : public engine::ComponentOf<PanelMain>, public FadeFamily<PanelMain> {
+public:
+    static constexpr const char* kTypeName = "PanelMain";
+
+    engine::Handle<engine::Text> btnStart;            // scene setting; not used
+    engine::Handle<engine::Text> btnMore;             // scene setting; not used
+    engine::Handle<engine::Text> btnReview;           // scene setting; not used
+    engine::Handle<engine::GameObject> title;         // scene setting; not used
+    engine::Handle<engine::Toggle> toggleMusic;       // on: music muted
+    engine::Handle<engine::Toggle> toggleSFX;         // on: sound effects muted
+    engine::Handle<engine::Image> mask;               // the fade mask
+    engine::Handle<engine::GameObject> levelC;        // not used
+    engine::Handle<engine::GameObject> ostrelPanel;   // the panel of the maker's other apps
+    std::array<engine::Vec3, 4> corners;              // scratch: the main-menu panel parent's local corners
+    float moveX = 0;                                  // slide step: the width of that rectangle
+    engine::Handle<engine::GameObject> all_level;     // the level-list panel, looked up on start
+    engine::Handle<engine::GameObject> all_mainMenu;  // "all_mainMenu"
+    engine::Handle<engine::GameObject> panelShop;     // the main menu's shop
+    engine::Handle<engine::GameObject> panelFade;     // scene setting; not used
+    bool sfxInited = false;                           // false until the first event of the sound-effects toggle
+
+    void onEnable() override;
+    void start() override;
+    // The menu's buttons by name: "btnStart", "btnMore", "btnReview", "btnShop", "btnGC"; ignored while locked.
+    void OnClick(engine::GameObject* g);
+    // The toggles "ToggleMusic" and "ToggleSfx": store and apply the mute settings.
+    void OnToggle(engine::GameObject* toggle);
+    void OstrelPanel();
+    void OstrelPanelClose();
+
+private:
+    engine::Routine waitaframe();
+    void startPlay();
+};

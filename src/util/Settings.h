@@ -1,0 +1,20 @@
+// The settings of the build: addresses, store and leaderboard identifiers, ad units and the stand-ins'
+// behaviour, read once from the data asset "settings" (assets/settings.json).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace settings {
+
+// The value at a path of keys ("links/privacypolicy"), or null when the file or the key is missing.
+const nlohmann::json& at(const std::string& path);
+// The string at a path; the fallback (with a log line) when it is missing or not a string.
+std::string text(const std::string& path, const std::string& fallback = "");
+// The integer at a path; the fallback (with a log line) when it is missing or not an integer.
+long long number(const std::string& path, long long fallback = 0);
+// Reads the file again (tests that change the asset root).
+void reload();
+
+}  // namespace settings

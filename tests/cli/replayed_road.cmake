@@ -1,0 +1,23 @@
+# From a save with expert levels 1 to 59 solved, a replay of pointer events goes from the boot scene through
+# the main menu and the level menu to expert level 60 and solves it; the dump shows the win and the progress.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY_FILE ${SAVE} ${WORK}/prefs.sqlite)
+execute_process(COMMAND ${TAVREL} --headless --frames 1700 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
+                        --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tavrel exited with ${rc}")
+endif()
+file(READ ${WORK}/dump.json dump)
+string(JSON won GET "${dump}" state game isWin)
+string(JSON level GET "${dump}" state game cLevel)
+string(JSON difficulty GET "${dump}" state game difficulty)
+string(JSON passed GET "${dump}" state game levelPass 4)
+if(NOT won STREQUAL "ON" OR NOT level EQUAL 59 OR NOT difficulty EQUAL 4 OR NOT passed EQUAL 60)
+  message(FATAL_ERROR "expected expert level 60 won: isWin=${won} cLevel=${level} difficulty=${difficulty} levelPass[4]=${passed}")
+endif()
+foreach(shot expert-grid expert60 expert60-won)
+  if(NOT EXISTS ${WORK}/${shot}.png)
+    message(FATAL_ERROR "${shot}.png was not written")
+  endif()
+endforeach()

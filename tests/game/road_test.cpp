@@ -1,0 +1,241 @@
+// The road of a level through the three screens loaded together, played from the boot scene with injected
+// pointer events only: the main menu, the level menu of every difficulty, the board, the win, next, back.
+#include "GameHarness.h"
+#include "audio/musicScript.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "puzzle/solver.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainScript.h"
+#include "services/Localization.h"
+
+using engine::GameObject;
+
+class Road : public GameHarness {
+protected:
+    static constexpr int kSlideFrames = 45;  // a 0.6 s slide, and a little more
+
+    // A new launch: the boot scene hands over to the main menu, which loads the level menu and the game.
+    void boot() {
+        musicScript::loaded = false;
+        load("Boot");
+        for (int i = 0; i < 20 && !(eng->find("all_game") && eng->find("all_level")); ++i) frames(1);
+        frames(70);  // the main menu's fade in from black
+        ASSERT_EQ(eng->currentSceneName(), "MainMenu");
+        ASSERT_NE(eng->find("all_game"), nullptr);
+    }
+    float x(const std::string& panel) const { return eng->find(panel)->localPosition().x; }
+    float moveX() const { return eng->find("all_level")->parent()->get<LevelMenu>()->moveX; }
+    LevelMenu* levelMenu() const { return eng->find("all_level")->parent()->get<LevelMenu>(); }
+    GameObject* levelButton(int number) const { return eng->find("level" + std::to_string(number)); }
+    bool locked(int number) const {
+        GameObject* lock = levelButton(number)->findChild("lock");
+        return lock->get<engine::Image>()->enabled();
+    }
+    engine::Color tint(int number) const { return levelButton(number)->get<engine::Image>()->color; }
+
+    // Start, a difficulty, a level: the board of that level is built at the end of the slide.
+    void openLevel(const char* difficultyButton, int number) {
+        press(difficultyButton);
+        frames(25);  // the difficulty panel goes down
+        press(levelButton(number));
+        frames(kSlideFrames + 5);
+    }
+    // Plays the board along the solver's optimal sequence with pointer drags; the win panel pops up.
+    void solveBoard(int difficulty, int level) {
+        const auto board = puzzle::parseRecord(catalogueLine(difficulty, level));
+        ASSERT_TRUE(board);
+        for (const puzzle::Move& m : puzzle::solve(*board).path) {
+            const auto onBoard = blocks();
+            ASSERT_LT(size_t(m.block), onBoard.size());
+            const bool vertical = board->blocks[m.block].h > board->blocks[m.block].w;
+            const float cells = float(m.to - m.from);
+            drag(onBoard[m.block], vertical ? 0 : cells, vertical ? cells : 0);
+        }
+        frames(130);  // the exit motion, the win, the card's pop-up
+        ASSERT_TRUE(GameData::getInstance().isWin);
+    }
+    bool tunePlaying(const std::string& clip) const {
+        std::vector<engine::AudioSource*> sources;
+        if (GameObject* music = eng->find("music")) music->collectInSubtree(sources);
+        return std::any_of(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip && s->isPlaying(); });
+    }
+};
+
+TEST_F(Road, TheComposedScreensStartParkedAndTheMenuPlaysItsTune) {
+    boot();
+    const float step = moveX();
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(x("all_mainMenu"), 0);
+    EXPECT_EQ(x("all_level"), step);
+    EXPECT_EQ(x("all_game"), step);
+    EXPECT_TRUE(blocks().empty());  // no board until a level is chosen
+    EXPECT_TRUE(tunePlaying("bgmusic"));
+}
+
+TEST_F(Road, EveryDifficultyFromStartToTheNextLevelAndBackWithProgressShownAndKept) {
+    boot();
+    const float step = moveX();
+    press("btnStart");
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_level"), 0);
+    EXPECT_EQ(x("all_mainMenu"), -step);
+    EXPECT_EQ(GameData::getInstance().currentScene, 1);
+    EXPECT_TRUE(tunePlaying("Select"));
+    const char* difficulties[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+    for (int d = 0; d < 5; ++d) {
+        SCOPED_TRACE(difficulties[d]);
+        if (d > 0) {
+            press("btnDiff");  // the difficulty panel comes back
+            frames(20);
+        }
+        press(difficulties[d]);
+        frames(25);
+        EXPECT_FALSE(locked(1));  // nothing solved in this difficulty yet: only level 1 is open
+        EXPECT_TRUE(locked(2));
+        EXPECT_EQ(eng->find("lbDifficulty")->get<engine::Text>()->text, Localization::Get(difficulties[d]));
+        press(levelButton(1));
+        frames(kSlideFrames + 5);
+        EXPECT_EQ(GameData::difficulty, d);
+        EXPECT_EQ(x("all_game"), 0);  // exactly on target, whatever the bounce left
+        EXPECT_EQ(x("all_level"), -step);
+        ASSERT_FALSE(blocks().empty());
+        EXPECT_TRUE(tunePlaying("Game"));
+        solveBoard(d, 0);
+        press("btnConti");
+        frames(30);
+        EXPECT_EQ(GameData::getInstance().cLevel, 1);
+        EXPECT_FALSE(GameData::getInstance().isLock);
+        press("btnMenu");  // back to the list: level 1 solved (white), level 2 open, level 3 locked
+        frames(kSlideFrames);
+        EXPECT_EQ(x("all_level"), 0);
+        EXPECT_EQ(x("all_game"), step);
+        EXPECT_TRUE(blocks().empty());
+        EXPECT_EQ(tint(1), (engine::Color{1, 1, 1, 1}));
+        EXPECT_EQ(tint(2), (engine::Color{0, 1, 0, 1}));
+        EXPECT_FALSE(locked(2));
+        EXPECT_TRUE(locked(3));
+    }
+    press("btnBack");
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_mainMenu"), 0);
+    EXPECT_EQ(x("all_level"), step);
+    EXPECT_EQ(GameData::getInstance().currentScene, 0);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+
+    // A new launch with the same save: continue opens the first unsolved level of the chosen difficulty.
+    freshRun();
+    boot();
+    press("btnStart");
+    frames(kSlideFrames);
+    press("btnmedium");
+    frames(25);
+    EXPECT_FALSE(locked(2));
+    press("confirm");
+    frames(kSlideFrames + 5);
+    EXPECT_EQ(GameData::getInstance().cLevel, 1);
+    EXPECT_EQ(x("all_game"), 0);
+    EXPECT_FALSE(blocks().empty());
+}
+
+TEST_F(Road, LockedLevelsStayClosedAndPressesDuringALockedSlideAreDropped) {
+    boot();
+    press("btnStart");
+    press("btneasy");  // during the main-to-levels slide: accepted, the lock is not held
+    frames(kSlideFrames);
+    EXPECT_EQ(GameData::difficulty, 0);
+    press(levelButton(5));
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_level"), 0);  // locked: no slide
+    EXPECT_TRUE(blocks().empty());
+    press(levelButton(1));
+    frames(5);
+    EXPECT_TRUE(GameData::getInstance().isLock);
+    press(levelButton(1));  // during the levels-to-game slide: dropped
+    press("btnRetry");
+    frames(kSlideFrames);
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+    EXPECT_FALSE(blocks().empty());
+}
+
+TEST_F(Road, TogglesStoreAndApplyTheMuteSettingsAndTheShopHoldsTheLock) {
+    boot();
+    press("ToggleMusic");
+    EXPECT_EQ(engine::PrefStore::instance().getInt("sound", 0), 1);
+    EXPECT_FALSE(tunePlaying("bgmusic"));
+    press("ToggleSfx");
+    EXPECT_EQ(engine::PrefStore::instance().getInt("sfx", 0), 1);
+    EXPECT_EQ(GameManager::getInstance().playSfx("click"), nullptr);
+    press("ToggleMusic");
+    EXPECT_TRUE(tunePlaying("bgmusic"));
+
+    press("btnShop");
+    frames(2);
+    EXPECT_TRUE(eng->find("panelShop") != nullptr);
+    EXPECT_TRUE(GameData::getInstance().isLock);
+    EXPECT_EQ(eng->find("row0")->findInSubtree("lbPrice")->get<engine::Text>()->text, "0.99");
+    press("btnStart");  // locked by the shop
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_mainMenu"), 0);
+    press("btnClose");
+    frames(2);
+    EXPECT_EQ(eng->find("panelShop"), nullptr);  // hidden
+    EXPECT_FALSE(GameData::getInstance().isLock);
+}
+
+TEST_F(Road, TheBackKeyGoesBackOneScreenAndLeavesFromTheMainMenu) {
+    boot();
+    press("btnStart");
+    frames(kSlideFrames);
+    openLevel("btneasy", 1);
+    eng->input().key(engine::Key::Back);  // the game screen: back to the level list
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_level"), 0);
+    EXPECT_EQ(GameData::getInstance().currentScene, 1);
+    eng->input().key(engine::Key::Back);  // the level list: back to the main menu
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_mainMenu"), 0);
+    EXPECT_FALSE(eng->quitRequested());
+    eng->input().key(engine::Key::Back);  // the main menu: the game ends
+    frames(2);
+    EXPECT_TRUE(eng->quitRequested());
+}
+
+TEST_F(Road, HomeDuringTheWinningExitThenPlayLeavesInputFree) {
+    boot();
+    press("btnStart");
+    frames(kSlideFrames);
+    openLevel("btneasy", 1);
+    const auto board = puzzle::parseRecord(catalogueLine(0, 0));
+    const auto path = puzzle::solve(*board).path;
+    for (const puzzle::Move& m : path) {
+        const bool vertical = board->blocks[m.block].h > board->blocks[m.block].w;
+        drag(blocks()[m.block], vertical ? 0 : float(m.to - m.from), vertical ? float(m.to - m.from) : 0);
+    }
+    ASSERT_TRUE(GameData::getInstance().isLock);  // the start block is sliding out
+    press("btnMain");
+    frames(90);  // the fade to black and the switch: a new main menu
+    ASSERT_EQ(eng->currentSceneName(), "MainMenu");
+    frames(70);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+    EXPECT_FALSE(tunePlaying("Game"));  // the game's tune does not follow to the main menu
+    EXPECT_TRUE(tunePlaying("bgmusic"));
+    press("btnStart");
+    frames(kSlideFrames);
+    EXPECT_EQ(x("all_level"), 0);
+}
+
+TEST_F(Road, ASecondNextWhileTheCardShrinksAdvancesOneLevel) {
+    boot();
+    press("btnStart");
+    frames(kSlideFrames);
+    openLevel("btneasy", 1);
+    solveBoard(0, 0);
+    press("btnConti");
+    press("btnConti");  // the card is shrinking
+    frames(30);
+    EXPECT_EQ(GameData::getInstance().cLevel, 1);
+    EXPECT_EQ(eng->find("lb_level")->get<engine::Text>()->text, "2");
+}
