@@ -54,14 +54,21 @@ std::optional<Replay> Replay::load(const std::filesystem::path& file) {
         engine::log::warn("replay " + file.string() + " cannot be read");
         return std::nullopt;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return read(text.str(), file.string());
+}
+
+Replay Replay::read(std::string_view text, const std::string& origin) {
     Replay r;
+    std::istringstream in{std::string(text)};
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos || line.find_first_not_of(" \t") == line.find('#')) continue;
         if (auto e = parseLine(line))
             r.events_.push_back(*e);
         else
-            engine::log::warn("replay " + file.string() + ":" + std::to_string(number) + ": cannot read \"" + line + "\"");
+            engine::log::warn("replay " + origin + ":" + std::to_string(number) + ": cannot read \"" + line + "\"");
     }
     std::stable_sort(r.events_.begin(), r.events_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     return r;

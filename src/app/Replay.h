@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -26,6 +27,8 @@ class Replay {
 public:
     // Reads a replay; bad lines are logged with their line number and skipped. Nothing when the file is unreadable.
     static std::optional<Replay> load(const std::filesystem::path& file);
+    // Reads the text of a replay file; bad lines are logged as origin:line and skipped.
+    static Replay read(std::string_view text, const std::string& origin);
     static std::optional<ReplayEvent> parseLine(const std::string& line);
 
     // Feeds every event whose time has come (time in seconds since the start of the run); returns the
