@@ -68,7 +68,9 @@ TEST(RecordReading, RefusesWhatLiesOutsideTheBounds) {
         const auto r = puzzle::readRecord(c.line);
         EXPECT_EQ(r.accepted(), std::string(c.refusal).empty()) << c.line.substr(0, 80) << ": " << r.refusal;
         EXPECT_NE(r.refusal.find(c.refusal), std::string::npos) << c.line.substr(0, 80) << ": " << r.refusal;
-        if (!r.accepted()) EXPECT_EQ(r.record, json::object());
+        if (!r.accepted()) {
+            EXPECT_EQ(r.record, json::object());
+        }
     }
 }
 
