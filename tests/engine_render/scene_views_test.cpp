@@ -5,6 +5,7 @@
 #include "RenderKit.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -98,6 +99,52 @@ TEST_F(SceneViews, AGridPlacesActiveChildrenRowByRowCentredAndFollowsChanges) {
     engine.tick(0.016f);
     EXPECT_EQ(cells[1]->localPosition(), (Vec3{-120, 30, 0}));
     EXPECT_EQ(cells[4]->localPosition(), (Vec3{-120, -30, 0}));
+}
+
+TEST_F(SceneViews, OnlyTheFirstBackdropIsDrawnAndHitAndASceneAloneKeepsItsOwn) {
+    auto backdrop = [&](Scene* scene, const std::string& name, Color colour) {
+        auto root = std::make_unique<GameObject>(name);
+        root->add<Canvas>();
+        root->add<Camera>()->backdrop = true;
+        GameObject* r = scene->addRoot(std::move(root));
+        fill(r, name + "Fill", {0, 0, 0}, {400, 400}, colour);
+        return r;
+    };
+    Scene* first = engine.addScene(std::make_unique<Scene>("First"));
+    backdrop(first, "red", {1, 0, 0, 1});
+    Scene* second = engine.addScene(std::make_unique<Scene>("Second"));
+    backdrop(second, "yellow", {1, 1, 0, 1});
+    EXPECT_TRUE(near(frame().at(270, 480), kRed));
+    EXPECT_EQ(hitTestScreen(engine, {270, 480})->name, "redFill");
+    engine.destroyImmediate(first->roots().front().get());  // the second scene alone: its own backdrop shows
+    EXPECT_TRUE(near(frame().at(270, 480), kYellow));
+}
+
+TEST_F(SceneViews, RotationTurnsChildrenAboutTheirParentAndSpritesAboutTheirPivot) {
+    GameObject* arm = engine.create("arm");
+    arm->setLocalPosition({100, 0, 0});
+    arm->setLocalRotation(90);
+    GameObject* hand = engine.create("hand", arm);
+    hand->setLocalPosition({50, 0, 0});
+    const Vec3 at = hand->worldPosition();
+    EXPECT_NEAR(at.x, 100, 1e-3);
+    EXPECT_NEAR(at.y, 50, 1e-3);
+    EXPECT_FLOAT_EQ(hand->worldRotation(), 90);
+    hand->setWorldPosition({60, 10, 0});  // the inverse: back through the parent's rotation
+    EXPECT_NEAR(hand->localPosition().x, 10, 1e-3);
+    EXPECT_NEAR(hand->localPosition().y, 40, 1e-3);
+
+    // A 400 x 40 bar pivoted at its centre, turned a quarter: drawn upright through the window's centre.
+    files.write("bar.svg", kit::solidSvg(400, 40, "#ff0000"));
+    Camera::main()->background = {0, 0, 1, 1};
+    GameObject* bar = engine.create("bar");
+    auto* sprite = bar->add<SpriteRenderer>();
+    sprite->picture = "bar";
+    sprite->pivot = {0.5f, 0.5f};
+    bar->setLocalRotation(90);
+    const kit::PixelFile shot = frame();
+    EXPECT_TRUE(near(shot.at(270, 400), kRed)) << "above the centre, inside the turned bar";
+    EXPECT_TRUE(near(shot.at(350, 480), kBlue)) << "right of the centre, where the unturned bar would be";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Check.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ GameObject::GameObject(const GameObject& other, bool)
       name(other.name),
       localPosition_(other.localPosition_),
       localScale_(other.localScale_),
+      localRotation_(other.localRotation_),
       active_(other.active_),
       persistent_(other.persistent_) {
     for (const auto& c : other.components_) {
@@ -99,9 +101,26 @@ Vec3 GameObject::worldScale() const {
 
 Vec3 GameObject::anchorOffset() const { return anchor_ && parent_ ? anchor_->anchorOffset() : Vec3{}; }
 
+namespace {
+// A vector turned about z by degrees, counter-clockwise.
+Vec3 rotated(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * 3.14159265358979f / 180, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+float GameObject::worldRotation() const {
+    float r = localRotation_;
+    for (const GameObject* o = parent_; o; o = o->parent_) r += o->localRotation_;
+    return r;
+}
+
+void GameObject::setWorldRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->worldRotation() : 0); }
+
 Vec3 GameObject::worldPosition() const {
     if (!parent_) return localPosition_;
-    return parent_->worldPosition() + (anchorOffset() + localPosition_).scaled(parent_->worldScale());
+    return parent_->worldPosition() + rotated((anchorOffset() + localPosition_).scaled(parent_->worldScale()), parent_->worldRotation());
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
@@ -110,7 +129,7 @@ void GameObject::setWorldPosition(Vec3 p) {
         return;
     }
     const Vec3 s = parent_->worldScale();
-    const Vec3 d = p - parent_->worldPosition();
+    const Vec3 d = rotated(p - parent_->worldPosition(), -parent_->worldRotation());
     localPosition_ = Vec3{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0} - anchorOffset();
 }
 

@@ -23,8 +23,9 @@ public:
 };
 
 // A named object in a scene tree. Owned by its parent, or by its scene when it is a root.
-// Positions have no rotation: world position = parent's world position + parent's world scale * (anchor
-// offset + local position); the anchor offset is zero unless the object has a UI rectangle.
+// World position = parent's world position + the parent's world rotation applied to (parent's world scale *
+// (anchor offset + local position)); the anchor offset is zero unless the object has a UI rectangle. Rotation
+// is about the z axis only, in degrees counter-clockwise (world y up), and adds up through the parents.
 class GameObject : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -72,6 +73,10 @@ public:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     Vec3 worldScale() const;
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    float worldRotation() const;
+    void setWorldRotation(float degrees);
     // Moves the object by a vector in its parent's axes.
     void translate(Vec3 delta) { localPosition_ = localPosition_ + delta; }
 
@@ -126,6 +131,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
     bool active_ = true;
     bool persistent_ = false;
 };

@@ -43,6 +43,11 @@ const Camera* firstCameraOf(const Scene& scene) {
     return nullptr;
 }
 
+bool isBackdropRoot(const GameObject& root) {
+    const Camera* camera = root.get<Camera>();
+    return camera && camera->enabled() && camera->backdrop;
+}
+
 View viewOfRoot(const GameObject& root, const Camera* sceneCamera) {
     const Camera* own = root.get<Camera>();
     const Camera* camera = own && own->enabled() ? own : sceneCamera;

@@ -21,6 +21,10 @@ public:
     // covering the window (empty: none). Later cameras draw over what is there.
     Color background{0, 0, 0, 1};
     std::string backgroundPicture;
+    // A backdrop camera draws its root only as the bottom layer: when an earlier scene already drew a
+    // backdrop, this root is skipped (drawn and hit nowhere). Scenes loaded together share the first
+    // scene's backdrop; a scene alone shows its own.
+    bool backdrop = false;
 
     // The first active camera of the loaded scenes, or nullptr.
     static Camera* main();

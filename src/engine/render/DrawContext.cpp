@@ -12,7 +12,7 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 }  // namespace
 
-void DrawContext::drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part) {
+void DrawContext::drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part, float degrees, Vec2 pivot) {
     if (color.a <= 0 || part.w <= 0 || part.h <= 0) return;
     const Rect px = view_.toScreen(world);
     SDL_Texture* texture = pictures_.texture(name, {std::fabs(px.w) / part.w, std::fabs(px.h) / part.h});
@@ -21,7 +21,7 @@ void DrawContext::drawPicture(const std::string& name, const Rect& world, Color 
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const SDL_Rect source{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
                           std::max(1, static_cast<int>(std::lround(part.w * tw))), std::max(1, static_cast<int>(std::lround(part.h * th)))};
-    copy(texture, &source, px, color);
+    copy(texture, &source, px, color, degrees, view_.toScreen(Vec3{pivot.x, pivot.y, 0}));
 }
 
 void DrawContext::drawTexture(SDL_Texture* texture, const Rect& px, Color color) {
@@ -55,14 +55,16 @@ void DrawContext::fillRect(const Rect& world, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color) {
+void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color, float degrees, Vec2 pivotPx) {
     // A negative size mirrors the picture around the rectangle's centre.
     const int flip = (px.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (px.h < 0 ? SDL_FLIP_VERTICAL : 0);
     const Rect n = normalized(px);
     const SDL_FRect dest{n.x, n.y, n.w, n.h};
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, channel(color.a));
-    SDL_RenderCopyExF(renderer_, texture, source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // SDL turns clockwise on a y-down screen: the same sense as counter-clockwise in the y-up world, negated.
+    const SDL_FPoint centre{pivotPx.x - n.x, pivotPx.y - n.y};
+    SDL_RenderCopyExF(renderer_, texture, source, &dest, -degrees, degrees != 0 ? &centre : nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace engine

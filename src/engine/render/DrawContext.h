@@ -28,8 +28,10 @@ public:
     TextTextures& texts() { return texts_; }
 
     // Draws part of a picture over a world rectangle, its pixels multiplied by the colour; the rectangle may
-    // have a negative width or height, which mirrors the picture.
-    void drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part = {});
+    // have a negative width or height, which mirrors the picture. A rotation (degrees counter-clockwise)
+    // turns it about the world point `pivot`.
+    void drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part = {}, float degrees = 0,
+                     Vec2 pivot = {});
     // Draws a whole texture over a pixel rectangle (top-left corner and size), multiplied by the colour.
     void drawTexture(SDL_Texture* texture, const Rect& px, Color color);
     // Fills the whole frame with a colour (its alpha is ignored).
@@ -40,7 +42,7 @@ public:
     void fillRect(const Rect& world, Color color);
 
 private:
-    void copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color);
+    void copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color, float degrees = 0, Vec2 pivotPx = {});
 
     SDL_Renderer* renderer_;
     const View& view_;

@@ -29,13 +29,24 @@ void forEachInDrawOrder(const Engine& engine, Visit&& visit) {
         for (const auto& root : scene->roots()) visitInDrawOrder(*root, visit);
 }
 
-// Calls visit(GameObject& root, const View&) for every active root, in draw order, with its view.
+// True when the root carries an enabled backdrop camera (Camera::backdrop).
+bool isBackdropRoot(const GameObject& root);
+
+// Calls visit(GameObject& root, const View&) for every active root, in draw order, with its view; backdrop
+// roots after the first are left out.
 template <class Visit>
 void forEachRootInDrawOrder(const Engine& engine, Visit&& visit) {
+    bool backdropSeen = false;
     for (const auto& scene : engine.scenes()) {
         const Camera* sceneCamera = firstCameraOf(*scene);
-        for (const auto& root : scene->roots())
-            if (root->activeSelf()) visit(*root, viewOfRoot(*root, sceneCamera));
+        for (const auto& root : scene->roots()) {
+            if (!root->activeSelf()) continue;
+            if (isBackdropRoot(*root)) {
+                if (backdropSeen) continue;
+                backdropSeen = true;
+            }
+            visit(*root, viewOfRoot(*root, sceneCamera));
+        }
     }
 }
 

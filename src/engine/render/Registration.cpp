@@ -13,7 +13,8 @@ void registerRenderComponents(Registry& r) {
         .field("fitCanvas", &Camera::fitCanvas)
         .field("size", &Camera::size)
         .field("background", &Camera::background)
-        .field("backgroundPicture", &Camera::backgroundPicture);
+        .field("backgroundPicture", &Camera::backgroundPicture)
+        .field("backdrop", &Camera::backdrop);
     r.add<Canvas>().field("referenceSize", &Canvas::referenceSize);
     r.add<SpriteRenderer>()
         .field("picture", &SpriteRenderer::picture)

@@ -25,7 +25,9 @@ Rect SpriteRenderer::signedBounds() const { return pivotedRect(*gameObject(), wo
 Rect SpriteRenderer::renderedBounds() const { return normalized(signedBounds()); }
 
 void SpriteRenderer::draw(DrawContext& context) const {
-    if (!picture.empty()) context.drawPicture(picture, signedBounds(), color);
+    if (picture.empty()) return;
+    const Vec3 at = gameObject()->worldPosition();
+    context.drawPicture(picture, signedBounds(), color, {}, gameObject()->worldRotation(), {at.x, at.y});
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct PendingFields {
 };
 
 const std::set<std::string>& objectKeys() {
-    static const std::set<std::string> keys{"name", "active", "pos", "scale", "persistent", "rect", "components", "children"};
+    static const std::set<std::string> keys{"name", "active", "pos", "scale", "rot", "persistent", "rect", "components", "children"};
     return keys;
 }
 
@@ -65,6 +65,7 @@ private:
         object->setActive(valueOf<bool>(desc, "active", true, "true or false", where));
         object->setLocalPosition(valueOf<Vec3>(desc, "pos", {}, "[x, y] or [x, y, z]", where));
         object->setLocalScale(valueOf<Vec3>(desc, "scale", {1, 1, 1}, "[x, y] or [x, y, z]", where));
+        object->setLocalRotation(valueOf<float>(desc, "rot", 0, "degrees", where));
         object->setPersistent(valueOf<bool>(desc, "persistent", false, "true or false", where));
         if (desc.contains("rect")) addComponent(*object, "RectTransform", desc["rect"], where);
         for (const auto& c : listOf(desc, "components", where)) {

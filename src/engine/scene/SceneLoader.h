@@ -12,7 +12,7 @@
 namespace engine {
 
 // Builds a scene from parsed JSON of the form
-//   {"name": "...", "objects": [ {"name": "...", "active": true, "pos": [x, y, z], "scale": [x, y, z], "persistent": false,
+//   {"name": "...", "objects": [ {"name": "...", "active": true, "pos": [x, y, z], "scale": [x, y, z], "rot": degrees, "persistent": false,
 //                  "rect": {"anchorMin": [..], "anchorMax": [..], "pivot": [..], "size": [..]},
 //                  "components": [{"type": "Image", "<field>": <value>, ...}], "children": [ ... ]} ]}
 // References are object paths ("name" finds the first object of that name in the file, depth first,

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StartEvent.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -71,6 +72,7 @@ void registerControls(Registry& r) {
         .ref("graphic", &Toggle::graphic)
         .custom("onValueChanged", eventField(&Toggle::onValueChanged))
         .setter<bool>("interactable", &Toggle::setInteractable);
+    r.add<StartEvent>().custom("onStart", eventField(&StartEvent::onStart));
     r.add<InputField>()
         .setter<const std::string&>("text", &InputField::setText)
         .ref("textComponent", &InputField::textComponent)
