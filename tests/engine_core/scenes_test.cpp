@@ -15,6 +15,7 @@ namespace {
 struct Panel : ComponentOf<Panel> {
     static constexpr const char* kTypeName = "Panel";
     int count = 0;
+    std::vector<int> sizes;
     Handle<GameObject> other;
     Event onPress;
     std::vector<std::string> calls;
@@ -42,6 +43,7 @@ protected:
         r.add<Recorder>().field("tag", &Recorder::tag);
         r.add<Panel>()
             .field("count", &Panel::count)
+            .field("sizes", &Panel::sizes)
             .ref("other", &Panel::other)
             .custom("onPress",
                     [](Panel& p, const json& j, const RefResolver& resolve) {
@@ -140,6 +142,10 @@ TEST_F(Scenes, AFileWithAnyProblemIsRefusedWholeWithOneLineNamingWhere) {
         {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
         {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "cuont": 3}]}]})", "Panel.cuont: Panel has no such field"},
         {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "count": "three"}]}]})", "object \"a\": Panel.count"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "count": 1e10}]}]})", "Panel.count: 10000000000.0 is outside"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "count": -2147483649.0}]}]})",
+         "Panel.count: -2147483649.0 is outside"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "sizes": [1, 1e10]}]}]})", "Panel.sizes: 10000000000.0 is outside"},
         {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "other": "nowhere"}]}]})", "no object \"nowhere\""},
         {R"({"objects": [{"name": "a", "components": [{"type": "Panel", "other": 5}]}]})", "Panel.other: expected an object path"},
         {R"({"objects": [{"name": "a", "components": "Panel"}]})", "\"components\" must be a list"},
@@ -154,6 +160,19 @@ TEST_F(Scenes, AFileWithAnyProblemIsRefusedWholeWithOneLineNamingWhere) {
     }
     log::setQuiet(false);
     EXPECT_TRUE(journal.empty());  // nothing of a refused file was brought to life
+}
+
+TEST_F(Scenes, IntegerFieldsTruncateNumbersTheyCanHold) {
+    struct Case {
+        const char* value;
+        int count;
+    };
+    for (const Case& c : std::vector<Case>{{"2.9", 2}, {"-2.9", -2}, {"2147483647.5", 2147483647}, {"-2147483648.0", -2147483647 - 1}}) {
+        const auto scene = buildScene(
+            json::parse(std::string(R"({"objects": [{"components": [{"type": "Panel", "count": )") + c.value + "}]}]}"), "Probe");
+        ASSERT_NE(scene, nullptr) << c.value;
+        EXPECT_EQ(scene->roots().front()->get<Panel>()->count, c.count) << c.value;
+    }
 }
 
 TEST_F(Scenes, ARefusedSwitchKeepsTheRunningScene) {

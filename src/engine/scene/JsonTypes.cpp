@@ -2,6 +2,7 @@
 #include "engine/scene/JsonTypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -48,5 +49,12 @@ void from_json(const nlohmann::json& j, Color& c) {
     c = {numberAt(j, 0, 3, 4, 1, form), numberAt(j, 1, 3, 4, 1, form), numberAt(j, 2, 3, 4, 1, form), numberAt(j, 3, 3, 4, 1, form)};
 }
 void to_json(nlohmann::json& j, const Color& c) { j = {c.r, c.g, c.b, c.a}; }
+
+void requireIntegerRange(const nlohmann::json& j, int digits, bool isSigned) {
+    if (!j.is_number_float()) return;  // integer forms convert by wrapping, which is defined
+    const double whole = std::trunc(j.get<double>());
+    const double end = std::ldexp(1.0, digits);
+    if (!(whole < end && whole >= (isSigned ? -end : 0.0))) throw SceneValueError(j.dump() + " is outside the range of an integer field");
+}
 
 }  // namespace engine

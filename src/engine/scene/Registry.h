@@ -39,7 +39,7 @@ public:
     template <class V>
     TypeBuilder& field(const std::string& key, V T::*member) {
         type_.fields[key] = [member](Component& c, const nlohmann::json& j, const RefResolver&) {
-            static_cast<T&>(c).*member = j.get<V>();
+            static_cast<T&>(c).*member = fieldValue<V>(j);
         };
         return *this;
     }
@@ -47,7 +47,7 @@ public:
     template <class V>
     TypeBuilder& setter(const std::string& key, void (T::*set)(V)) {
         type_.fields[key] = [set](Component& c, const nlohmann::json& j, const RefResolver&) {
-            (static_cast<T&>(c).*set)(j.get<std::decay_t<V>>());
+            (static_cast<T&>(c).*set)(fieldValue<std::decay_t<V>>(j));
         };
         return *this;
     }
