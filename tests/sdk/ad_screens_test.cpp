@@ -160,16 +160,20 @@ TEST_F(AdScreen, ARewardedAdSetToFailRaisesFailedToShowAndIsUsedUp) {
     EXPECT_FALSE(ad->isLoaded());
 }
 
-TEST_F(AdScreen, DestroyingAShownAdTakesItsScreenAwayAndRaisesNothing) {
+TEST_F(AdScreen, AnAdDeletedWhileShownTakesItsScreenAwayAndRaisesNothingMore) {
+    auto settings = kit::quickAds();
+    settings.rewardSeconds = 1.05;  // runs out in the frame after the ad is deleted, before its screen goes
+    ads = std::make_unique<sdk::StandInAds>(settings);
     auto ad = loadedRewarded();
     ad->show();
     ASSERT_TRUE(log.waitFor("opening"));
-    seconds(1);
-    ad->destroy();
-    frames(1);
+    frames(10);
+    ASSERT_EQ(textOf("AdCountdown"), "Reward in 1 s");
+    ad.reset();
+    frames(2);
     EXPECT_EQ(eng->find("AdOverlay"), nullptr);
     EventLog marker;
-    ads->initialize(marker.recorder("marker"));  // raised after anything the destroyed ad could have raised
+    ads->initialize(marker.recorder("marker"));  // raised after anything the deleted ad could have raised
     ASSERT_TRUE(marker.waitFor("marker"));
     EXPECT_EQ(log.events(), (Strings{"loaded", "opening"}));
 }
