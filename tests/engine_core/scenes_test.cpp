@@ -175,6 +175,22 @@ TEST_F(Scenes, IntegerFieldsTruncateNumbersTheyCanHold) {
     }
 }
 
+TEST(SceneFileText, NestingDeeperThanTheBoundIsRefusedWithOneLine) {
+    struct Case {
+        int levels;  // arrays nested in one another
+        bool parsed;
+    };
+    log::setQuiet(true);
+    for (const Case& c : std::vector<Case>{{kMaxSceneNesting, true}, {kMaxSceneNesting + 1, false}, {20000, false}}) {
+        log::clear();
+        const auto levels = static_cast<size_t>(c.levels);
+        const auto doc = parseSceneFile(std::string(levels, '[') + std::string(levels, ']'), "deep.scene.json");
+        EXPECT_EQ(doc.has_value(), c.parsed) << c.levels;
+        EXPECT_EQ(log::contains("scene file deep.scene.json nests " + std::to_string(c.levels) + " levels deep"), !c.parsed) << c.levels;
+    }
+    log::setQuiet(false);
+}
+
 TEST_F(Scenes, ARefusedSwitchKeepsTheRunningScene) {
     engine.loadSceneNow("Level", false);
     log::setQuiet(true);

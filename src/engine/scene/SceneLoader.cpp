@@ -2,7 +2,7 @@
 // scene that nothing has seen yet: the first problem refuses the whole file, so nothing of it is installed.
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -131,28 +131,43 @@ private:
 
 // A parsed file, kept while the file keeps its size and modification time.
 struct ParsedFile {
-    std::uintmax_t size;
-    std::filesystem::file_time_type modified;
+    assets::FileInfo info;
     json doc;
 };
 
-std::optional<json> readJson(const std::filesystem::path& path) {
-    static std::map<std::string, ParsedFile> cache;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    const auto modified = std::filesystem::last_write_time(path, ec);
-    if (auto it = cache.find(path.string()); it != cache.end() && it->second.size == size && it->second.modified == modified)
+// The parsed JSON of a file of the asset source; parsed files are kept until the source changes or drops its caches.
+std::optional<json> readJson(const std::string& file) {
+    static assets::SourceCache<std::string, ParsedFile> parsed;
+    auto& cache = parsed.entries();
+    const auto info = assets::stat(file);
+    if (!info) return std::nullopt;
+    if (auto it = cache.find(file); it != cache.end() && it->second.info.size == info->size && it->second.info.modified == info->modified)
         return it->second.doc;
-    std::ifstream in(path);
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        log::warn("scene file " + path.string() + " is not valid JSON; it is not loaded");
-        return std::nullopt;
-    }
-    cache[path.string()] = {size, modified, doc};
+    const auto text = assets::read(file);
+    auto doc = text ? parseSceneFile(*text, assets::describe(file)) : std::nullopt;
+    if (doc) cache[file] = {*info, *doc};
     return doc;
 }
 }  // namespace
+
+std::optional<json> parseSceneFile(std::string_view text, const std::string& origin) {
+    int levels = 0;
+    const json::parser_callback_t measure = [&levels](int depth, json::parse_event_t event, json&) {
+        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) levels = std::max(levels, depth + 1);
+        return true;
+    };
+    json doc = json::parse(text.begin(), text.end(), measure, false);
+    if (doc.is_discarded()) {
+        log::warn("scene file " + origin + " is not valid JSON; it is not loaded");
+        return std::nullopt;
+    }
+    if (levels > kMaxSceneNesting) {
+        log::warn("scene file " + origin + " nests " + std::to_string(levels) + " levels deep, more than " +
+                  std::to_string(kMaxSceneNesting) + "; it is not loaded");
+        return std::nullopt;
+    }
+    return doc;
+}
 
 std::unique_ptr<Scene> buildScene(const json& document, const std::string& sceneName, const std::string& origin) {
     try {
@@ -174,7 +189,7 @@ SceneSource assetSceneSource() {
         if (!path) path = assets::resolve(name, assets::Kind::Template);
         if (!path) return nullptr;
         auto doc = readJson(*path);
-        return doc ? buildScene(*doc, assets::baseName(name), path->string()) : nullptr;
+        return doc ? buildScene(*doc, assets::baseName(name), assets::describe(*path)) : nullptr;
     };
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,14 @@ namespace engine {
 // file with one log line naming origin (the file), the object path and the field; the result is then null.
 // Nothing of a refused file reaches the engine (the objects built meanwhile were never brought to life).
 std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& sceneName, const std::string& origin = "(in memory)");
+
+// The deepest nesting of JSON arrays and objects a scene or template file may have (ours nest about 20 deep):
+// copying, printing and building a parsed file recurse once per level.
+inline constexpr int kMaxSceneNesting = 256;
+
+// Parses the text of a scene or template file. Nothing, with one log line naming origin, when the text is not
+// JSON or nests deeper than kMaxSceneNesting.
+std::optional<nlohmann::json> parseSceneFile(std::string_view text, const std::string& origin);
 
 // A scene source that finds scenes and templates among the assets by name; parsed files are cached.
 SceneSource assetSceneSource();
