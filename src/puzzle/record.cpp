@@ -1,6 +1,7 @@
 // Reading and checking level records.
 #include "puzzle/record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "puzzle/record_numbers.h"
@@ -64,6 +65,15 @@ void noteOddities(RecordReading& r) {
     }
     if (b.blocks.empty()) r.notes.push_back("the record has no blocks");
 }
+
+// Parses text (discarded when it is not JSON), setting levels to how deep its arrays and objects nest.
+json parseCountingLevels(std::string_view text, int& levels) {
+    const json::parser_callback_t measure = [&levels](int depth, json::parse_event_t event, json&) {
+        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) levels = std::max(levels, depth + 1);
+        return true;
+    };
+    return json::parse(text.begin(), text.end(), measure, false);
+}
 }  // namespace
 
 RecordReading checkRecord(const json& record) {
@@ -81,18 +91,20 @@ RecordReading checkRecord(const json& record) {
 }
 
 RecordReading readRecord(std::string_view line) {
+    RecordReading r;
     if (line.size() > kMaxRecordBytes) {
-        RecordReading r;
         r.refusal = "the record is " + std::to_string(line.size()) + " bytes long, more than " + std::to_string(kMaxRecordBytes);
         return r;
     }
-    const json doc = json::parse(line.begin(), line.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        RecordReading r;
+    int levels = 0;
+    const json doc = parseCountingLevels(line, levels);
+    if (doc.is_discarded())
         r.refusal = "the record is not valid JSON";
-        return r;
-    }
-    return checkRecord(doc);
+    else if (levels > kMaxRecordNesting)
+        r.refusal = "the record nests " + std::to_string(levels) + " levels deep, more than " + std::to_string(kMaxRecordNesting);
+    else
+        return checkRecord(doc);
+    return r;
 }
 
 }  // namespace puzzle

@@ -13,11 +13,13 @@
 namespace puzzle {
 
 // The largest record the game plays: sides of 1..kMaxSide cells, at most kMaxBlocks blocks, block positions,
-// block sizes and the exit within kMinCoordinate..kMaxCoordinate, and lines of at most kMaxRecordBytes.
+// block sizes and the exit within kMinCoordinate..kMaxCoordinate, and lines of at most kMaxRecordBytes whose JSON
+// arrays and objects nest at most kMaxRecordNesting deep (a record nests 3 deep; copying one recurses once per level).
 inline constexpr int kMaxBlocks = kMaxSide * kMaxSide / 2;
 inline constexpr int kMinCoordinate = -kMaxSide;
 inline constexpr int kMaxCoordinate = 2 * kMaxSide;
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+inline constexpr int kMaxRecordNesting = 32;
 
 // What reading a record found. A refused record is not played (the game shows an empty board); an accepted
 // one is played as it stands, odd as it may be (overlapping blocks, blocks outside the board, sizes that are
@@ -31,8 +33,8 @@ struct RecordReading {
     bool accepted() const { return refusal.empty(); }
 };
 
-// Reads one catalogue line: longer than kMaxRecordBytes, not JSON or not an object is refused before the
-// bounds are checked (checkRecord).
+// Reads one catalogue line: longer than kMaxRecordBytes, not JSON, nested deeper than kMaxRecordNesting or not an
+// object is refused before the bounds are checked (checkRecord).
 [[nodiscard]] RecordReading readRecord(std::string_view line);
 // Checks a parsed record against the bounds above and notes its oddities.
 [[nodiscard]] RecordReading checkRecord(const nlohmann::json& record);

@@ -42,6 +42,7 @@ TEST(RecordReading, RefusesWhatLiesOutsideTheBounds) {
         for (int i = 0; i < n; ++i) b += (i ? "," : "") + start;
         return b;
     };
+    auto nested = [](int levels) { return std::string(size_t(levels), '[') + std::string(size_t(levels), ']'); };
     struct Case {
         std::string line;
         const char* refusal;  // a part of the reason; "" when accepted
@@ -63,6 +64,9 @@ TEST(RecordReading, RefusesWhatLiesOutsideTheBounds) {
         {"{\"w\":6,\"h\":6,\"pad\":\"" + std::string(puzzle::kMaxRecordBytes, ' ') + "\"}", "bytes long"},
         {"not json", "not valid JSON"},
         {"[1,2]", "not a JSON object"},
+        {R"({"w":6,"h":6,"pad":)" + nested(puzzle::kMaxRecordNesting - 1) + "}", ""},
+        {R"({"w":6,"h":6,"pad":)" + nested(puzzle::kMaxRecordNesting) + "}", "nests 33 levels deep, more than 32"},
+        {R"({"w":6,"h":6,"pad":)" + nested(20000) + "}", "nests 20001 levels deep"},
     };
     for (const Case& c : cases) {
         const auto r = puzzle::readRecord(c.line);
