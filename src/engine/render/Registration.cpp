@@ -3,6 +3,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -22,6 +23,15 @@ void registerRenderComponents(Registry& r) {
         .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
         .field("color", &SpriteRenderer::color);
     r.add<PointerArea>();
+    r.add<ParticleSystem>()
+        .field("picture", &ParticleSystem::picture)
+        .field("count", &ParticleSystem::count)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("speed", &ParticleSystem::speed)
+        .field("size", &ParticleSystem::size)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("color", &ParticleSystem::color)
+        .field("seed", &ParticleSystem::seed);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Camera, Canvas, SpriteRenderer and PointerArea.
+// Camera, Canvas, SpriteRenderer, PointerArea and ParticleSystem.
 void registerRenderComponents(Registry& registry);
 
 }  // namespace engine
