@@ -10,6 +10,7 @@
 #include "app/EventPump.h"
 #include "app/Registration.h"
 #include "app/Replay.h"
+#include "app/Services.h"
 #include "audio/musicScript.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneLoader.h"
+#include "util/Settings.h"
 
 #ifndef TAVREL_DEFAULT_ASSETS
 #define TAVREL_DEFAULT_ASSETS "assets"
@@ -64,7 +66,9 @@ int run(const Options& o) {
     AudioSession audio;
     registerAllTypes();
 
+    if (!o.settings.empty()) settings::overlayFile(o.settings);
     engine::Engine engine;
+    ServicesSession services;  // after the engine, so it goes first
     engine.setSceneSource(engine::assetSceneSource());
     engine::Window window({o.width, o.height, "Tavrel", o.headless});
     window.setIcon("art/app_icon");

@@ -16,6 +16,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--scene", o.scene, "start scene (a scene asset name such as Boot or Game)");
     cli.add_option("--assets", o.assets, "asset folder");
     cli.add_option("--prefs", o.prefs, "preference database file");
+    cli.add_option("--settings", o.settings, "JSON file of settings that replace the built-in ones (merge patch)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--window", window, "window size in pixels, WxH (default 540x960)");
     cli.add_flag("--headless", o.headless, "offscreen video and dummy audio");
     cli.add_option("--frames", o.frames, "quit after N frames (at most a billion)")->check(CLI::Range(0L, kMaxFrames));

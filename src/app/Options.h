@@ -15,8 +15,9 @@ inline constexpr long kMaxFrames = 1'000'000'000;
 
 struct Options {
     std::string scene = kBootScene;
-    std::filesystem::path assets;  // empty: the built-in asset folder
-    std::filesystem::path prefs;   // empty: the platform's preference folder
+    std::filesystem::path assets;    // empty: the built-in asset folder
+    std::filesystem::path prefs;     // empty: the platform's preference folder
+    std::filesystem::path settings;  // JSON whose values replace the built-in settings; empty: none
     int width = 540, height = 960;
     bool headless = false;
     long frames = -1;  // quit after this many frames; -1 runs until quit

@@ -1,13 +1,19 @@
 // The registry entries of the game's behaviours, with their scene fields and bindable methods.
 #include "app/Registration.h"
 
+#include "ads/GoogleAdsBanner.h"
+#include "ads/GoogleAdsInterstitial.h"
+#include "ads/GoogleAdsRewards.h"
 #include "audio/musicScript.h"
 #include "core/BlockOnMouseDrag.h"
 #include "core/BoardCells.h"
 #include "core/tavrel.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
+#include "engine/ui/EventBindings.h"
 #include "engine/ui/Registration.h"
+#include "hints/TipPanel.h"
 #include "screens/BackNavigation.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
@@ -17,8 +23,13 @@
 #include "services/Localization.h"
 #include "services/TextLocalizer.h"
 #include "util/AndroidBackKey.h"
+#include "util/BGSelect.h"
+#include "util/CameraManager.h"
 #include "util/Const.h"
+#include "util/Explosion.h"
 #include "util/Links.h"
+#include "util/VideoRandom.h"
+#include "util/flashRed.h"
 
 namespace app {
 namespace {
@@ -114,6 +125,46 @@ void registerUtilities(engine::Registry& r) {
     registerLink<URLpoma>(r);
     r.add<AndroidBackKey>();
     r.add<Const>();
+    r.add<CameraManager>().field("amountScale", &CameraManager::amountScale);
+    r.add<flashRed>().field("spd", &flashRed::spd);
+    r.add<Explosion>().field("Power", &Explosion::Power).field("Radius", &Explosion::Radius);
+    r.add<BGSelect>()
+        .ref("Level_0", &BGSelect::Level_0)
+        .ref("Level_1", &BGSelect::Level_1)
+        .ref("Level_2", &BGSelect::Level_2)
+        .ref("Level_3", &BGSelect::Level_3)
+        .ref("Level_4", &BGSelect::Level_4)
+        .field("Level", &BGSelect::Level)
+        .field("seed", &BGSelect::seed)
+        .method("BgSelect", &BGSelect::BgSelect);
+    r.add<VideoRandom>()
+        .ref("Video1", &VideoRandom::Video1)
+        .ref("Video2", &VideoRandom::Video2)
+        .ref("Video3", &VideoRandom::Video3)
+        .field("Video", &VideoRandom::Video)
+        .field("seed", &VideoRandom::seed);
+}
+
+void registerHintsAndAds(engine::Registry& r) {
+    r.add<TipPanel>()
+        .ref("Particle", &TipPanel::Particle)
+        .method("showTipPanel", &TipPanel::showTipPanel)
+        .method("yesHandler", &TipPanel::yesHandler)
+        .method("noHandler", &TipPanel::noHandler)
+        .method("buyNow", &TipPanel::buyNow);
+    r.add<GoogleAdsRewards>().field("DEVE_NOW", &GoogleAdsRewards::DEVE_NOW).method("ShowMV", &GoogleAdsRewards::ShowMV);
+    r.add<GoogleAdsInterstitial>()
+        .field("DEVE_NOW", &GoogleAdsInterstitial::DEVE_NOW)
+        .field("showAdSpan", &GoogleAdsInterstitial::showAdSpan)
+        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
+            engine::readBindings(a.OnOpeningAd, j, resolve);
+        })
+        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
+            engine::readBindings(a.OnClosedAd, j, resolve);
+        })
+        .method("InterstitialShow", &GoogleAdsInterstitial::InterstitialShow)
+        .method("DestroyInterstitialAd", &GoogleAdsInterstitial::DestroyInterstitialAd);
+    r.add<GoogleAdsBanner>().field("DEVE_NOW", &GoogleAdsBanner::DEVE_NOW).method("BannerViewDestroy", &GoogleAdsBanner::BannerViewDestroy);
 }
 }  // namespace
 
@@ -122,10 +173,12 @@ void registerAllTypes() {
     engine::registerRenderComponents(r);
     engine::registerUiComponents(r);
     engine::registerAudioComponents(r);
+    engine::registerPhysicsComponents(r);
     registerCore(r);
     registerScreens(r);
     registerServices(r);
     registerUtilities(r);
+    registerHintsAndAds(r);
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // Reading the settings file once and looking values up by path.
 #include "util/Settings.h"
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,11 @@ std::optional<json>& loaded() {
     return document;
 }
 
+json& overlay() {
+    static json patch = json::object();
+    return patch;
+}
+
 const json& document() {
     auto& doc = loaded();
     if (!doc) {
@@ -24,6 +31,7 @@ const json& document() {
             engine::log::warn("settings: the file is not a JSON object; every setting takes its default");
             doc = json::object();
         }
+        doc->merge_patch(overlay());
     }
     return *doc;
 }
@@ -57,5 +65,19 @@ long long number(const std::string& path, long long fallback) {
 }
 
 void reload() { loaded().reset(); }
+
+bool overlayFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    json patch = in ? json::parse(text.str(), nullptr, false) : json();
+    if (!patch.is_object()) {
+        engine::log::warn("settings: " + file.string() + " cannot be read or is not a JSON object; the built-in settings stay");
+        return false;
+    }
+    overlay().merge_patch(patch);
+    reload();
+    return true;
+}
 
 }  // namespace settings

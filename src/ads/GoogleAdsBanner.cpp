@@ -1,0 +1,23 @@
+// The bottom banner.
+#include "ads/GoogleAdsBanner.h"
+
+#include "ads/AdsSdk.h"
+
+void GoogleAdsBanner::awake() {
+    if (sdk::MobileAds* sdk = ads::mobileAds()) sdk->initialize({});
+    RequestBanner();
+}
+
+void GoogleAdsBanner::RequestBanner() {
+    sdk::MobileAds* sdk = ads::mobileAds();
+    if (!sdk) return;
+    BannerViewDestroy();
+    bannerView = sdk->createBannerView(ads::adUnit("banner", DEVE_NOW), sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom, {});
+    bannerView->load(sdk::AdRequest{});
+    bannerView->show();
+}
+
+void GoogleAdsBanner::BannerViewDestroy() {
+    if (bannerView) bannerView->destroy();
+    bannerView.reset();
+}

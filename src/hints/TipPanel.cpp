@@ -1,0 +1,169 @@
+// The hint panel and the hint budget.
+#include "hints/TipPanel.h"
+
+#include <cmath>
+
+#include "ads/GoogleAdsRewards.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/GameScreen.h"
+#include "core/TavrelData.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "services/Localization.h"
+#include "util/CameraManager.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+engine::Text* labelUnder(GameObject* object) {
+    if (!object) return nullptr;
+    std::vector<engine::Text*> found;
+    object->collectInSubtree(found);
+    return found.empty() ? nullptr : found.front();
+}
+
+void setLabel(const std::string& objectName, const std::string& key) {
+    if (engine::Text* t = labelUnder(Engine::current().find(objectName))) t->text = Localization::Get(key);
+}
+
+void setButtonInteractable(const std::string& objectName, bool on) {
+    GameObject* o = Engine::current().find(objectName);
+    if (auto* button = o ? o->get<engine::Button>() : nullptr) button->setInteractable(on);
+}
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+}  // namespace
+
+void TipPanel::awake() {
+    auto& e = Engine::current();
+    bg = gameObject()->findChild("bg");
+    shake = e.find("Back_UI_Cam");
+    Rewards = e.find("GoogleAdsRewards");
+}
+
+void TipPanel::onEnable() {
+    GameObject* notip = bg ? bg->findChild("lb_notip") : nullptr;
+    lb_notip = labelUnder(notip);
+    setLabel("tipTitle", "askTip");
+    setLabel("btnYes", "btnyes");
+    setLabel("btnNo", "btnno");
+}
+
+void TipPanel::update() {
+    if (n < 20) {
+        ++n;
+        return;
+    }
+    n = 0;
+    refreshLabel();
+}
+
+void TipPanel::refreshLabel() {
+    if (!lb_notip) return;
+    const int left = GameData::getInstance().tipRemain;
+    lb_notip->text = left <= 0 ? Localization::Get("buyTip") : Localization::Get("tipRemain") + std::to_string(left);
+}
+
+void TipPanel::showTipPanel() {
+    GameManager::getInstance().playSfx("tipohmygod");
+    if (!GameData::getInstance().isLock) showOrHideTipPanel();
+}
+
+void TipPanel::showOrHideTipPanel() {
+    if (!canShow || !bg) return;
+    auto& g = GameData::getInstance();
+    gameObject()->setActive(true);
+    g.tickStartTime = engine::PrefStore::instance().getString("tipStart", "0");
+    auto& tweens = Engine::current().tweens();
+    engine::Handle<TipPanel> self(this);
+    if (isShowed) {
+        canShow = false;
+        tweens.moveWorldX(bg.get(), startX, kSlideSeconds).onComplete([self] {
+            if (self) self->OnHideCompleted();
+        });
+        return;
+    }
+    startX = bg->worldPosition().x;
+    tweens.moveWorldX(bg.get(), 0, kSlideSeconds).onComplete([self] {
+        if (self) self->OnShowCompleted();
+    });
+    canShow = false;
+    g.isLock = true;
+    refreshLabel();  // the count is right the moment the panel shows
+}
+
+void TipPanel::OnShowCompleted() {
+    isShowed = true;
+    canShow = true;
+}
+
+void TipPanel::OnHideCompleted() {
+    isShowed = false;
+    canShow = true;
+    GameData::getInstance().isLock = false;
+    setButtonInteractable("btnRetry", true);
+}
+
+void TipPanel::yesHandler() {
+    // Only a panel at rest takes yes: a second press while it slides out would spend a second hint.
+    if (!isShowed || !canShow) return;
+    auto& gm = GameManager::getInstance();
+    gm.playSfx("click");
+    showOrHideTipPanel();
+    if (GameData::getInstance().tipRemain <= 0) {
+        gm.playSfx("cancel");
+        if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
+        return;
+    }
+    showTip();
+    tipParticle();
+}
+
+void TipPanel::noHandler() {
+    GameManager::getInstance().playSfx("cancel");
+    showOrHideTipPanel();
+}
+
+void TipPanel::buyNow() {
+    if (isShowed) GameManager::getInstance().playSfx("cancel");
+}
+
+void TipPanel::showTip() {
+    auto& g = GameData::getInstance();
+    if (g.tipRemain >= 1) {
+        --g.tipRemain;
+        engine::PrefStore::instance().setInt("tipRemain", g.tipRemain);
+        if (GameScreen* screen = g.main.get()) screen->refreshView();
+    }
+    GameObject* grid = Engine::current().find("gridContainer");
+    if (!grid) return;
+    GameObject* chosen = nullptr;
+    for (const auto& c : grid->children())
+        if (c->name.size() <= 2 && std::atoi(c->name.c_str()) != 1) {
+            chosen = c.get();
+            break;
+        }
+    if (!chosen) return;
+    if (grid->childCount() == 3 && g.tipRemain >= 1) setButtonInteractable("btnTip", false);
+    Engine::current().destroy(chosen);
+    const engine::Vec3 p = chosen->worldPosition();
+    const int x = nearest((p.x - g.startPos.x) / g.tileWidth), y = nearest((p.y - g.startPos.y) / g.tileWidth);
+    const int type = std::atoi(chosen->name.c_str());
+    if (type >= 2 && type <= 5) TavrelData::getInstance().setBlockState(type, x, y, 0);
+    const auto* sprite = chosen->get<engine::SpriteRenderer>();
+    const engine::Rect r = sprite ? sprite->renderedBounds() : engine::Rect{p.x, p.y, 0, 0};
+    removedAt_ = {r.x + r.w / 2, r.y + r.h / 2, p.z};
+}
+
+void TipPanel::tipParticle() {
+    if (GameObject* particle = Particle.get()) {
+        particle->setActive(false);
+        particle->setWorldPosition(removedAt_);
+        particle->setActive(true);
+    }
+    GameManager::getInstance().playSfx("tip");
+    if (auto* camera = shake ? shake->get<CameraManager>() : nullptr) camera->startShake(1, 1);
+}

@@ -1,0 +1,48 @@
+// The hint panel: slides in from the hint button, spends one hint to take one ordinary block off the board,
+// or asks for a rewarded video when none are left.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+class TipPanel : public engine::ComponentOf<TipPanel> {
+public:
+    static constexpr const char* kTypeName = "TipPanel";
+    static constexpr float kSlideSeconds = 0.1f;
+
+    engine::Handle<engine::GameObject> Particle;  // the effect played where a hint takes a block (scene setting)
+    engine::Handle<engine::GameObject> shake;     // "Back_UI_Cam", whose camera shakes when a hint is used
+    engine::Handle<engine::GameObject> Rewards;   // "GoogleAdsRewards"
+    engine::Handle<engine::GameObject> bg;        // the child "bg": the panel that slides
+    int n = 0;                                    // frames since the hint count label was last written
+    bool isShowed = false;                        // from the end of the slide-in to the end of the slide-out
+    bool canShow = true;                          // no slide is running
+    engine::Handle<engine::Text> lb_notip;        // "bg"/"lb_notip": the hints left
+    float startX = 0;                             // the world x of "bg" before it slid in
+
+    void awake() override;
+    void onEnable() override;
+    // Rewrites the hints-left label once every 21 frames.
+    void update() override;
+
+    // The hint button: plays "tipohmygod" and opens the panel unless the board is locked.
+    void showTipPanel();
+    // Yes: spends a hint (and takes a block), or asks for a video when none are left.
+    void yesHandler();
+    // No: closes the panel.
+    void noHandler();
+    // The buy button: only a sound while the panel is shown.
+    void buyNow();
+    // Slides the panel in (locking the board) or out; ignored while a slide runs.
+    void showOrHideTipPanel();
+    // Spends one hint and takes the first ordinary block off the board, freeing its cells.
+    void showTip();
+    // The hint's effect: the particles where the block was, the sound, the backdrop's shake.
+    void tipParticle();
+    void OnShowCompleted();
+    void OnHideCompleted();
+
+private:
+    void refreshLabel();
+    engine::Vec3 removedAt_;  // the centre of the block the last hint took
+};

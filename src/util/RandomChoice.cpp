@@ -1,0 +1,19 @@
+// Random choices of the background choosers.
+#include "util/RandomChoice.h"
+
+int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count) {
+    if (!seeded) {
+        random.seed(seed != 0 ? seed : std::random_device{}());
+        seeded = true;
+    }
+    return int(std::uniform_int_distribution<size_t>(0, count - 1)(random));
+}
+
+engine::GameObject* instantiateAt(const std::string& templateName, const engine::GameObject& place) {
+    engine::GameObject* made = engine::Engine::current().instantiateTemplate(templateName, place.parent());
+    if (made) {
+        made->setWorldPosition(place.worldPosition());
+        made->setWorldRotation(place.worldRotation());
+    }
+    return made;
+}

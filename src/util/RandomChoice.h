@@ -1,0 +1,12 @@
+// The shared steps of the random choosers: a uniform index and a template made at an object's place.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+// A uniform index below count; the generator is seeded on first use from seed, or from the clock when 0.
+int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count);
+// Copies a template beside the object (under its parent) at its world position and turning.
+engine::GameObject* instantiateAt(const std::string& templateName, const engine::GameObject& place);

@@ -1,0 +1,8 @@
+// The pulse of a flashing sprite.
+#include "util/flashRed.h"
+
+void flashRed::fixedUpdate() {
+    if (!sp) return;
+    sp->color.a += spd;
+    if (sp->color.a <= 0.3f || sp->color.a > 0.7f) spd = -spd;
+}

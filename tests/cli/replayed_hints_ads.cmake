@@ -1,0 +1,30 @@
+# From a save with expert levels 1 to 59 solved and ads that load at once, a replay uses three hints on expert
+# level 57, abandons a rewarded video and watches one to the end, solves levels 57 to 59 and meets the
+# interstitial on the third NEXT; the dump and the log show the budget and the ads, the shots what was seen.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY_FILE ${SAVE} ${WORK}/prefs.sqlite)
+execute_process(COMMAND ${TAVREL} --headless --frames 5200 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite --settings ${SETTINGS}
+                        --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tavrel exited with ${rc}:\n${log}")
+endif()
+file(READ ${WORK}/dump.json dump)
+string(JSON tips GET "${dump}" state game tipRemain)
+string(JSON level GET "${dump}" state game cLevel)
+if(NOT tips EQUAL 2 OR NOT level EQUAL 59)
+  message(FATAL_ERROR "expected expert level 60 reached with two hints left: tipRemain=${tips} cLevel=${level}\n${log}")
+endif()
+# Two videos opened and closed, one interstitial shown.
+string(REGEX MATCHALL "広告開始" opened "${log}")
+string(REGEX MATCHALL "インステショウ成功！" interstitials "${log}")
+list(LENGTH opened videos)
+list(LENGTH interstitials shown)
+if(NOT videos EQUAL 2 OR NOT shown EQUAL 1)
+  message(FATAL_ERROR "expected 2 rewarded videos and 1 interstitial, saw ${videos} and ${shown}:\n${log}")
+endif()
+foreach(shot level57 hint1 hint3 nohint video video-end won57 interstitial level60)
+  if(NOT EXISTS ${WORK}/${shot}.png)
+    message(FATAL_ERROR "${shot}.png was not written")
+  endif()
+endforeach()
