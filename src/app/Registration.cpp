@@ -8,6 +8,7 @@
 #include "core/BlockOnMouseDrag.h"
 #include "core/BoardCells.h"
 #include "core/tavrel.h"
+#include "editor/Registration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
@@ -179,6 +180,7 @@ void registerAllTypes() {
     registerServices(r);
     registerUtilities(r);
     registerHintsAndAds(r);
+    registerEditorTypes(r);
 }
 
 }  // namespace app

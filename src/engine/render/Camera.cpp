@@ -20,7 +20,21 @@ View viewOf(Vec2 center, float halfHeight) {
 }
 }  // namespace
 
-Camera* Camera::main() { return Engine::exists() ? Engine::current().findObjectOfType<Camera>() : nullptr; }
+Camera* Camera::main() {
+    if (!Engine::exists()) return nullptr;
+    Camera* first = nullptr;
+    for (const auto& scene : Engine::current().scenes())
+        for (const auto& root : scene->roots()) {
+            std::vector<Camera*> found;
+            root->collectInSubtree(found, false);
+            for (Camera* c : found) {
+                if (!c->enabled() || c->destroyRequested()) continue;
+                if (c->mainCamera) return c;
+                if (!first) first = c;
+            }
+        }
+    return first;
+}
 
 float Camera::halfHeight() const { return fitCanvas ? canvasHalfHeight() : size; }
 

@@ -25,8 +25,11 @@ public:
     // backdrop, this root is skipped (drawn and hit nowhere). Scenes loaded together share the first
     // scene's backdrop; a scene alone shows its own.
     bool backdrop = false;
+    // Names this camera the main camera (scene files, or code such as a camera behaviour that tags its object).
+    bool mainCamera = false;
 
-    // The first active camera of the loaded scenes, or nullptr.
+    // The main camera: the first active camera of the loaded scenes that is named main, else the first active
+    // camera; nullptr when there is none.
     static Camera* main();
 
     // Half the height of what the camera sees, in world units, on the current screen.

@@ -1,7 +1,14 @@
 // The order the renderer draws in, shared with the hit tester: scenes in order, each tree depth first,
-// parents before their children, children in order, inactive objects skipped with their subtree. Each root
-// is seen through its camera: the camera on the root itself, else its scene's first camera, else the main view.
+// parents before their children, inactive objects skipped with their subtree. An object's children are drawn
+// in order of their local z, farther (greater z) first, so a smaller z is in front; children of equal z keep
+// their order, so with no z set the order is the tree's. Each root is seen through its camera: the camera on
+// the root itself, else its scene's first camera, else the main view.
 #pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/View.h"
@@ -15,11 +22,26 @@ const Camera* firstCameraOf(const Scene& scene);
 // The view a root object is drawn and hit through: its own camera's, else the scene camera's, else the main view.
 View viewOfRoot(const GameObject& root, const Camera* sceneCamera);
 
+// The depth an object is drawn at among its siblings: its local z (a z that is not a number counts as 0).
+inline float drawDepth(const GameObject& object) {
+    const float z = object.localPosition().z;
+    return std::isnan(z) ? 0.f : z;
+}
+
 template <class Visit>
 void visitInDrawOrder(GameObject& object, Visit& visit) {
     if (!object.activeSelf()) return;
     visit(object);
-    for (const auto& child : object.children()) visitInDrawOrder(*child, visit);
+    const auto farther = [](const auto& a, const auto& b) { return drawDepth(*a) > drawDepth(*b); };
+    const auto& children = object.children();
+    if (std::is_sorted(children.begin(), children.end(), farther)) {  // the usual case: no z set
+        for (const auto& child : children) visitInDrawOrder(*child, visit);
+        return;
+    }
+    std::vector<GameObject*> ordered;
+    for (const auto& child : children) ordered.push_back(child.get());
+    std::stable_sort(ordered.begin(), ordered.end(), farther);
+    for (GameObject* child : ordered) visitInDrawOrder(*child, visit);
 }
 
 // Calls visit(GameObject&) for every object drawn this frame, in draw order.

@@ -1,0 +1,15 @@
+// Copying the editor's record to the clipboard.
+#include "editor/CopyRecord.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
+
+void CopyRecord::copy() {
+    engine::GameObject* field = engine::Engine::current().find("JsonField");
+    const auto* input = field ? field->get<engine::InputField>() : nullptr;
+    if (!input) {
+        engine::log::warn("editor: there is no \"JsonField\" to copy the record from");
+        return;
+    }
+    if (input->copyToClipboard()) engine::log::info("editor: the record is on the clipboard");
+}

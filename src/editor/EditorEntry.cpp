@@ -1,0 +1,17 @@
+// Counting the taps that open the editor.
+#include "editor/EditorEntry.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+void EditorEntry::onPointerDown(const engine::PointerEvent&) {
+    auto& e = engine::Engine::current();
+    const float now = e.time().unscaledTime;
+    std::erase_if(taps_, [now](float t) { return now - t > kWithinSeconds; });
+    taps_.push_back(now);
+    if (int(taps_.size()) < kTaps) return;
+    taps_.clear();
+    engine::log::info("editor: opening the level editor");
+    e.switchScene(editorScene);
+}

@@ -1,0 +1,23 @@
+// Building the record under test in the editor's test view.
+#include "editor/EditorTest.h"
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/tavrel.h"
+#include "editor/TestBoard.h"
+
+void EditorTest::onEnable() {
+    GameManager::getInstance().init();
+    auto& g = GameData::getInstance();
+    g.isLock = false;
+    tavrel* board = testBoard();
+    if (!board) return;
+    board->clear(false);
+    g.isTesting = true;
+    board->init();
+}
+
+void EditorTest::win() {
+    paint(*gameObject(), kWonColour);
+    GameData::getInstance().isWin = true;
+}

@@ -1,0 +1,162 @@
+// The editor's controller: set-up, size buttons, clearing, the record of the placed pieces, and the view switch.
+#include "editor/LevelEditor.h"
+
+#include <charconv>
+#include <utility>
+
+#include "core/GameData.h"
+#include "editor/BlockLevel.h"
+#include "editor/PieceCells.h"
+#include "editor/SolveStatus.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "puzzle/board.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+template <class T>
+T* componentOf(const char* objectName) {
+    GameObject* o = Engine::current().find(objectName);
+    T* component = o ? o->get<T>() : nullptr;
+    if (!component) engine::log::warn(std::string("editor: no \"") + objectName + "\" with a " + T::kTypeName + " in the scene");
+    return component;
+}
+}  // namespace
+
+int gridSizeOf(engine::Text* label) {
+    if (!label) return LevelEditor::kDefaultSize;
+    const std::string& text = label->text;
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    const bool whole = error == std::errc() && end == text.data() + text.size();
+    if (whole && size >= 1 && size <= puzzle::kMaxSide) return size;
+    if (!text.empty()) engine::log::warn("editor: the size label \"" + text + "\" is not a whole number of 1 to 20; the board is 3 cells");
+    label->text = std::to_string(LevelEditor::kDefaultSize);
+    return LevelEditor::kDefaultSize;
+}
+
+void LevelEditor::awake() {
+    auto& e = Engine::current();
+    container = e.find("container");
+    txtSize = componentOf<engine::Text>("txtSize");
+    jsonField = componentOf<engine::InputField>("JsonField");
+    chessBoard = e.find("editorBoard");
+    if (const auto* sprite = componentOf<engine::SpriteRenderer>("editorBoard")) {
+        const engine::Rect bounds = sprite->renderedBounds();
+        frameWidth = bounds.w;
+        frameHeight = bounds.h;
+    }
+    if (!container) engine::log::warn("editor: no \"container\" in the scene; pieces cannot be placed");
+    if (GameObject* line = e.find("txtSolve")) solveStatus_ = line->get<SolveStatus>();
+    gridSizeX = gridSizeY = gridSizeOf(txtSize.get());
+    occupied = freeGrid();
+    e.publish("editor", [self = engine::Handle<LevelEditor>(this)] {
+        LevelEditor* editor = self.get();
+        if (!editor) return nlohmann::json();
+        return nlohmann::json{{"size", editor->gridSizeX},
+                              {"testing", !editor->isTesting},
+                              {"record", editor->jsonField ? editor->jsonField->text() : ""},
+                              {"solver", editor->solveStatus_ ? editor->solveStatus_->line() : ""}};
+    });
+}
+
+void LevelEditor::onDestroy() {
+    auto& g = GameData::getInstance();
+    g.isTesting = false;
+    g.isLock = false;
+}
+
+std::vector<std::vector<int>> LevelEditor::freeGrid() const {
+    return std::vector<std::vector<int>>(static_cast<size_t>(std::max(gridSizeX, 0)),
+                                         std::vector<int>(static_cast<size_t>(std::max(gridSizeY, 0)), 0));
+}
+
+void LevelEditor::setSize(int size) {
+    if (engine::Text* label = txtSize.get()) label->text = std::to_string(size);
+    clearAll();
+}
+
+void LevelEditor::plus() {
+    const int v = gridSizeOf(txtSize.get());
+    if (v < kLargestSize) setSize(v + 1);
+}
+
+void LevelEditor::Minus() {
+    const int v = gridSizeOf(txtSize.get());
+    if (v > kSmallestSize) setSize(v - 1);
+}
+
+void LevelEditor::clearAll() {
+    auto& e = Engine::current();
+    if (GameObject* pieces = container.get())
+        for (const auto& piece : pieces->children()) e.destroy(piece.get());
+    gridSizeX = gridSizeY = gridSizeOf(txtSize.get());
+    occupied = freeGrid();
+    recordData(true);
+}
+
+void LevelEditor::recordData(bool isForce) {
+    tempLevel.reset();
+    GameObject* board = chessBoard.get();
+    const engine::Vec3 origin = board ? board->worldPosition() : engine::Vec3{};
+    nlohmann::ordered_json blocks = nlohmann::ordered_json::array();
+    nlohmann::ordered_json exit = nlohmann::ordered_json::object();
+    bool invalid = false;
+    std::optional<size_t> startIndex;
+    if (GameObject* pieces = container.get())
+        for (const auto& piece : pieces->children()) {
+            if (piece->destroyRequested()) continue;  // cleared this frame: no longer on the board
+            const engine::Vec3 p = piece->worldPosition();
+            const int x = nearestCell((p.x - origin.x) / frameWidth * gridSizeX);
+            const int y = nearestCell((p.y - origin.y) / frameHeight * gridSizeY);
+            if (x < 0 || y < 0 || x >= gridSizeX || y >= gridSizeY) invalid = true;
+            const PieceSize size = pieceSizeOf(piece->name).value_or(PieceSize{});
+            if (piece->name == "new_blocks1") {
+                exit = ExitArea{gridSizeX, y}.SaveToJSON();
+                startIndex = blocks.size();
+            }
+            blocks.push_back(BlockNode{size.w, size.h, x, y}.SaveToJSON());
+        }
+    if (blocks.empty()) invalid = true;
+    if (startIndex && *startIndex > 0) std::swap(blocks[*startIndex], blocks[0]);
+    BlockLevel level;
+    level.b = std::move(blocks);
+    level.e = std::move(exit);
+    level.w = gridSizeX;
+    level.h = gridSizeY;
+    const nlohmann::ordered_json record = level.SaveToJSON();
+    if (SolveStatus* status = solveStatus_.get()) status->show(record, startIndex.has_value());
+    engine::InputField* field = jsonField.get();
+    if (invalid || !startIndex || isForce) {
+        if (field) field->setText(kNoLevel);
+        return;
+    }
+    if (field) field->setText(record.dump());
+    tempLevel = record;
+}
+
+void LevelEditor::showView(bool testing) {
+    // The test view first: showing it starts its board build, which reads the record at the end of the frame.
+    if (GameObject* view = testScene.get()) view->setActive(testing);
+    if (GameObject* view = editorScene.get()) view->setActive(!testing);
+    if (engine::Text* label = playText.get()) label->text = testing ? "edit" : "play";
+    isTesting = !testing;
+}
+
+void LevelEditor::play() {
+    if (!isTesting) {
+        showView(false);
+        return;
+    }
+    if (!tempLevel) return;
+    showView(true);
+    auto& g = GameData::getInstance();
+    g.isTesting = true;
+    g.testData = nlohmann::json(*tempLevel);
+}
+
+void LevelEditor::save() { engine::log::info("editor: nothing is saved here; copy the record from the field into a catalogue"); }
+
+void LevelEditor::load() { engine::log::info("editor: nothing is loaded here; the editor keeps no levels of its own"); }

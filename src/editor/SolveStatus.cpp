@@ -1,0 +1,72 @@
+// The solver's line: checks the board, solves small boards at once and hands large ones to the worker.
+#include "editor/SolveStatus.h"
+
+#include <string_view>
+
+#include "editor/SolveWorker.h"
+#include "puzzle/board.h"
+#include "services/Localization.h"
+
+namespace {
+constexpr engine::Color kAnswerColour{0.66f, 0.93f, 0.52f, 1};   // solvable: green
+constexpr engine::Color kProblemColour{1, 0.56f, 0.48f, 1};      // unsolvable or not a level: coral
+constexpr engine::Color kPendingColour{0.81f, 0.91f, 0.93f, 1};  // still being solved: pale
+
+// A localized text with its placeholder ("{moves}", "{reason}") replaced by value.
+std::string textWith(const std::string& key, std::string_view placeholder, const std::string& value) {
+    std::string text = Localization::Get(key);
+    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+// Why a board is not a level the game can play as the editor writes it; empty when it is one.
+std::string problemOf(const puzzle::Board& board, bool hasStartBlock) {
+    if (board.blocks.empty()) return Localization::Get("editorNoBlocks");
+    if (!hasStartBlock) return Localization::Get("editorNoStart");
+    return puzzle::checkEditorRecord(board);
+}
+}  // namespace
+
+SolveStatus::SolveStatus() = default;
+SolveStatus::SolveStatus(const SolveStatus& other) : ComponentOf(other), label_(other.label_), line_(other.line_) {}
+SolveStatus::~SolveStatus() = default;
+
+void SolveStatus::awake() {
+    label_ = gameObject()->get<engine::Text>();
+    setLine(textWith("editorInvalid", "{reason}", Localization::Get("editorNoBlocks")), kProblemColour);
+}
+
+void SolveStatus::onDestroy() { worker_.reset(); }
+
+void SolveStatus::show(const nlohmann::ordered_json& record, bool hasStartBlock) {
+    const int board = ++latest_;
+    const puzzle::Board stands = puzzle::boardOf(nlohmann::json(record));
+    if (const std::string problem = problemOf(stands, hasStartBlock); !problem.empty())
+        return setLine(textWith("editorInvalid", "{reason}", problem), kProblemColour);
+    if (puzzle::autoPath(stands) == puzzle::Path::Mask64) {
+        const puzzle::Solution now = puzzle::solve(stands, {puzzle::Path::Auto, kInlinePositions});
+        if (now.complete) return showSolution(now);
+    }
+    setLine(Localization::Get("editorSolving"), kPendingColour);
+    if (!worker_) worker_ = std::make_unique<SolveWorker>(engine::Engine::current().taskQueue());
+    worker_->request(stands, {puzzle::Path::Auto, kWorkerPositions},
+                     [self = engine::Handle<SolveStatus>(this), board](const puzzle::Solution& s) {
+                         SolveStatus* status = self.get();
+                         if (status && status->latest_ == board) status->showSolution(s);
+                     });
+}
+
+void SolveStatus::showSolution(const puzzle::Solution& solution) {
+    if (!solution.complete) return setLine(Localization::Get("editorTooLarge"), kProblemColour);
+    if (!solution.solvable) return setLine(Localization::Get("editorUnsolvable"), kProblemColour);
+    const std::string key = solution.moves == 1 ? "editorOneMove" : "editorMoves";
+    setLine(textWith(key, "{moves}", std::to_string(solution.moves)), kAnswerColour);
+}
+
+void SolveStatus::setLine(const std::string& text, engine::Color colour) {
+    line_ = text;
+    if (engine::Text* label = label_.get()) {
+        label->text = text;
+        label->color = colour;
+    }
+}

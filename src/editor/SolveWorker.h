@@ -1,0 +1,44 @@
+// A thread of its own that solves boards for the editor, one at a time, and hands each answer to the main thread
+// through the engine's task queue.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#include "engine/core/TaskQueue.h"
+#include "puzzle/solver.h"
+
+class SolveWorker {
+public:
+    // Runs on the main thread (the thread that drains the queue) with the solver's answer.
+    using Answer = std::function<void(const puzzle::Solution&)>;
+
+    // Starts the thread; answers are posted to queue, and dropped once it is gone.
+    explicit SolveWorker(std::weak_ptr<engine::TaskQueue> queue);
+    // Drops a board still waiting and waits for the solve in progress to end.
+    ~SolveWorker();
+    SolveWorker(const SolveWorker&) = delete;
+    SolveWorker& operator=(const SolveWorker&) = delete;
+
+    // Queues a board to solve; it replaces a board still waiting (not the one being solved).
+    void request(puzzle::Board board, puzzle::SearchOptions options, Answer answer);
+
+private:
+    struct Job {
+        puzzle::Board board;
+        puzzle::SearchOptions options;
+        Answer answer;
+    };
+    void run(std::stop_token stop);
+
+    std::weak_ptr<engine::TaskQueue> queue_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::optional<Job> waiting_;  // guarded by mutex_
+    std::jthread thread_;         // last: started after the members it uses, stopped and joined before they go
+};

@@ -1,0 +1,27 @@
+// The test cube's restart and win light.
+#include "editor/TestGame.h"
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/tavrel.h"
+#include "editor/TestBoard.h"
+
+void TestGame::awake() { GameManager::getInstance().init(); }
+
+void TestGame::onPointerDown(const engine::PointerEvent&) {
+    auto& g = GameData::getInstance();
+    g.isLock = false;
+    paint(*gameObject(), kPlayingColour);
+    tavrel* board = testBoard();
+    if (!board) return;
+    board->clear(false);
+    GameData::difficulty = 0;
+    const int levels = GameData::totalLevel[0];
+    g.cLevel = levels > 0 ? std::uniform_int_distribution<int>(0, levels - 1)(random_) : 0;
+    board->init();
+}
+
+void TestGame::win() {
+    paint(*gameObject(), kWonColour);
+    GameData::getInstance().isWin = true;
+}

@@ -1,0 +1,6 @@
+// Copying the engine's current touches.
+#include "util/InputHelper.h"
+
+#include "engine/core/Engine.h"
+
+std::vector<engine::Touch> InputHelper::GetTouches() { return engine::Engine::current().input().touches(); }
