@@ -4,6 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
 
+void CopyRecord::awake() {
+    engine::Engine::current().publish("copied", [self = engine::Handle<CopyRecord>(this)] {
+        const CopyRecord* button = self.get();
+        return nlohmann::json(button ? button->copied() : "");
+    });
+}
+
 void CopyRecord::copy() {
     engine::GameObject* field = engine::Engine::current().find("JsonField");
     const auto* input = field ? field->get<engine::InputField>() : nullptr;
@@ -11,5 +18,7 @@ void CopyRecord::copy() {
         engine::log::warn("editor: there is no \"JsonField\" to copy the record from");
         return;
     }
-    if (input->copyToClipboard()) engine::log::info("editor: the record is on the clipboard");
+    if (!input->copyToClipboard()) return;
+    copied_ = input->text();
+    engine::log::info("editor: the record is on the clipboard");
 }

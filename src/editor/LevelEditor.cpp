@@ -58,7 +58,9 @@ void LevelEditor::awake() {
         return nlohmann::json{{"size", editor->gridSizeX},
                               {"testing", !editor->isTesting},
                               {"record", editor->jsonField ? editor->jsonField->text() : ""},
-                              {"solver", editor->solveStatus_ ? editor->solveStatus_->line() : ""}};
+                              {"solver", editor->solveStatus_ ? editor->solveStatus_->line() : ""},
+                              {"moves", editor->solveStatus_ ? editor->solveStatus_->moves() : -1},
+                              {"won", GameData::getInstance().isWin}};
     });
 }
 

@@ -28,7 +28,7 @@ std::string problemOf(const puzzle::Board& board, bool hasStartBlock) {
 }  // namespace
 
 SolveStatus::SolveStatus() = default;
-SolveStatus::SolveStatus(const SolveStatus& other) : ComponentOf(other), label_(other.label_), line_(other.line_) {}
+SolveStatus::SolveStatus(const SolveStatus& other) : ComponentOf(other), label_(other.label_), line_(other.line_), moves_(other.moves_) {}
 SolveStatus::~SolveStatus() = default;
 
 void SolveStatus::awake() {
@@ -40,6 +40,7 @@ void SolveStatus::onDestroy() { worker_.reset(); }
 
 void SolveStatus::show(const nlohmann::ordered_json& record, bool hasStartBlock) {
     const int board = ++latest_;
+    moves_ = -1;
     const puzzle::Board stands = puzzle::boardOf(nlohmann::json(record));
     if (const std::string problem = problemOf(stands, hasStartBlock); !problem.empty())
         return setLine(textWith("editorInvalid", "{reason}", problem), kProblemColour);
@@ -59,6 +60,7 @@ void SolveStatus::show(const nlohmann::ordered_json& record, bool hasStartBlock)
 void SolveStatus::showSolution(const puzzle::Solution& solution) {
     if (!solution.complete) return setLine(Localization::Get("editorTooLarge"), kProblemColour);
     if (!solution.solvable) return setLine(Localization::Get("editorUnsolvable"), kProblemColour);
+    moves_ = solution.moves;
     const std::string key = solution.moves == 1 ? "editorOneMove" : "editorMoves";
     setLine(textWith(key, "{moves}", std::to_string(solution.moves)), kAnswerColour);
 }

@@ -41,6 +41,8 @@ public:
     void show(const nlohmann::ordered_json& record, bool hasStartBlock);
     // The line shown now.
     const std::string& line() const { return line_; }
+    // The optimal number of moves of the latest board; -1 while it is unsolvable, not a level or being solved.
+    int moves() const { return moves_; }
 
 private:
     void showSolution(const puzzle::Solution& solution);
@@ -50,4 +52,5 @@ private:
     std::unique_ptr<SolveWorker> worker_;  // started for the first board that needs it
     int latest_ = 0;                       // the number of the latest board shown
     std::string line_;
+    int moves_ = -1;
 };

@@ -15,7 +15,8 @@ void registerRenderComponents(Registry& r) {
         .field("size", &Camera::size)
         .field("background", &Camera::background)
         .field("backgroundPicture", &Camera::backgroundPicture)
-        .field("backdrop", &Camera::backdrop);
+        .field("backdrop", &Camera::backdrop)
+        .field("mainCamera", &Camera::mainCamera);
     r.add<Canvas>().field("referenceSize", &Canvas::referenceSize);
     r.add<SpriteRenderer>()
         .field("picture", &SpriteRenderer::picture)
