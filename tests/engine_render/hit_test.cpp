@@ -1,7 +1,8 @@
-// Sprite bounds, and which object takes the pointer: topmost first, through the draw order.
+// Sprite bounds, and which object takes the pointer: topmost first, through the draw order and depth; the main camera.
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -113,4 +114,52 @@ TEST_F(HitOrder, ATextChildMakesItsButtonTakeTheClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+}  // namespace
+
+namespace {
+// Two overlapping blocks under one parent: the later sibling is in front unless the earlier one is given a
+// smaller z, as a lifted piece is.
+class DepthOrder : public kit::UiScene {
+protected:
+    void SetUp() override {
+        kit::UiScene::SetUp();
+        files.write("block.svg", kit::solidSvg(200, 100, "#ff0000"));
+        GameObject* board = engine.create("board");
+        for (const char* name : {"earlier", "later"}) {
+            GameObject* o = engine.create(name, board);
+            o->add<SpriteRenderer>()->picture = "block";
+            o->add<PointerArea>();
+        }
+    }
+    std::string hitName() const {
+        const GameObject* hit = hitTestWorld(engine, {0, 0});
+        return hit ? hit->name : "nothing";
+    }
+    kit::TempAssets files;
+};
+
+TEST_F(DepthOrder, ASmallerLocalZDrawsAndTakesHitsInFrontOfLaterSiblings) {
+    EXPECT_EQ(hitName(), "later");  // no z set: the tree's order
+    GameObject* earlier = engine.find("earlier");
+    earlier->setLocalPosition({0, 0, -0.02f});
+    EXPECT_EQ(hitName(), "earlier");
+    std::vector<std::string> drawn;
+    auto visit = [&](GameObject& o) { drawn.push_back(o.name); };
+    visitInDrawOrder(*engine.find("board"), visit);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"board", "later", "earlier"}));  // farther first
+    earlier->setLocalPosition({0, 0, 0});
+    EXPECT_EQ(hitName(), "later");
+}
+
+TEST_F(DepthOrder, TheCameraNamedMainIsTheMainCameraElseTheFirstActiveOne) {
+    Camera* first = Camera::main();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->name, "Main Camera");
+    Camera* named = engine.create("gameCam")->add<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+    named->mainCamera = true;
+    EXPECT_EQ(Camera::main(), named);
+    named->gameObject()->setActive(false);
+    EXPECT_EQ(Camera::main(), first);
+}
 }  // namespace

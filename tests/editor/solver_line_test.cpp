@@ -1,0 +1,94 @@
+// The solver's line beside the record: after every drop it says whether the board as it stands is solvable and in
+// how many moves, or why it is no level; a large board is answered from the worker a few frames later.
+#include <chrono>
+#include <thread>
+
+#include "EditorHarness.h"
+#include "editor/Util.h"
+
+namespace {
+struct Drop {
+    const char* piece;
+    int x, y;
+};
+
+struct LineCase {
+    const char* name;
+    int size;
+    std::vector<Drop> drops;
+    const char* line;
+    int moves;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+
+class SolverLine : public EditorHarness, public ::testing::WithParamInterface<LineCase> {
+protected:
+    // Runs frames until the worker's answer has replaced the pending line (a bounded wait, not a timing check).
+    void awaitAnswer() {
+        for (int guard = 0; guard < 3000 && solverLine() == "solving…"; ++guard) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frames(1);
+        }
+    }
+    int moves() const { return eng->find("txtSolve")->get<SolveStatus>()->moves(); }
+};
+
+TEST_P(SolverLine, FollowsTheBoardAfterEveryDrop) {
+    const LineCase& c = GetParam();
+    sizeTo(c.size);
+    for (const Drop& d : c.drops) drop(d.piece, float(d.x), float(d.y));
+    awaitAnswer();
+    EXPECT_EQ(solverLine(), c.line);
+    EXPECT_EQ(moves(), c.moves);
+}
+
+const LineCase kLines[] = {
+    {"Empty", 6, {}, "not a valid level: the board is empty", -1},
+    {"NoStartBlock", 6, {{"blocks2", 0, 3}, {"blocks5", 4, 0}}, "not a valid level: no start block", -1},
+    {"StartBlockAlone", 6, {{"blocks1", 0, 3}}, "solvable in 1 move", 1},
+    {"ThreeMoves",
+     6,
+     {{"blocks1", 0, 3}, {"blocks2", 3, 5}, {"blocks3", 5, 0}, {"blocks4", 2, 0}, {"blocks5", 4, 2}},
+     "solvable in 3 moves",
+     3},
+    // Column 3 is filled from bottom to top: nothing can ever clear the start block's row.
+    {"ExitRowBlockedForGood", 5, {{"blocks1", 0, 2}, {"blocks5", 3, 0}, {"blocks3", 3, 3}}, "unsolvable", -1},
+    // Twenty by twenty is beyond the main thread's search: the worker answers.
+    {"LargeBoardFromTheWorker", 20, {{"blocks1", 0, 10}, {"blocks5", 12, 9}, {"blocks2", 10, 12}}, "solvable in 2 moves", 2},
+};
+INSTANTIATE_TEST_SUITE_P(Boards, SolverLine, ::testing::ValuesIn(kLines), [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(SolverLine, ALargeBoardShowsThatItIsBeingSolvedUntilTheAnswerArrives) {
+    sizeTo(20);
+    drop("blocks1", 0, 10);
+    EXPECT_EQ(solverLine(), "solving…");
+    awaitAnswer();
+    EXPECT_EQ(solverLine(), "solvable in 1 move");
+    drop("blocks5", 12, 9);  // a newer board: only its answer is shown
+    awaitAnswer();
+    EXPECT_EQ(solverLine(), "solvable in 2 moves");
+}
+
+TEST(SegmentCrossing, GivesThePointAndWhetherItLiesOnBothSegments) {
+    using engine::Vec3;
+    struct Case {
+        Vec3 a, b, c, d;
+        int result;
+        Vec3 point;
+    } cases[] = {
+        {{0, 0, 0}, {2, 0, 2}, {0, 0, 2}, {2, 0, 0}, 1, {1, 0, 1}},  {{0, 0, 0}, {2, 0, 2}, {3, 0, 5}, {5, 0, 3}, -1, {4, 0, 4}},
+        {{0, 0, 0}, {2, 0, 2}, {1, 0, 0}, {3, 0, 2}, 0, {0, 0, 0}},   // parallel
+        {{1, 0, 1}, {1, 0, 1}, {0, 0, 2}, {2, 0, 0}, 0, {0, 0, 0}},   // a segment of no length
+        {{0, 7, 0}, {2, -3, 2}, {0, 1, 2}, {2, 9, 0}, 1, {1, 0, 1}},  // y plays no part
+        {{0, 0, 0}, {2, 0, 0}, {2, 0, -1}, {2, 0, 1}, 1, {2, 0, 0}},  // touching at an end counts
+    };
+    for (const Case& c : cases) {
+        Vec3 point{9, 9, 9};
+        EXPECT_EQ(Util::GetIntersection(c.a, c.b, c.c, c.d, point), c.result);
+        EXPECT_FLOAT_EQ(point.x, c.point.x);
+        EXPECT_FLOAT_EQ(point.y, c.point.y);
+        EXPECT_FLOAT_EQ(point.z, c.point.z);
+    }
+}
