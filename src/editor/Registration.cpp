@@ -10,6 +10,7 @@
 #include "editor/EditorEntry.h"
 #include "editor/EditorGrid.h"
 #include "editor/EditorTest.h"
+#include "editor/ExitMark.h"
 #include "editor/LevelEditor.h"
 #include "editor/SolveStatus.h"
 #include "editor/TestGame.h"
@@ -56,6 +57,7 @@ void registerEditorTypes(engine::Registry& r) {
     r.add<TestGame>().method("win", &TestGame::win);
     r.add<SolveStatus>();
     r.add<EditorGrid>().field("picture", &EditorGrid::picture);
+    r.add<ExitMark>();
     r.add<CopyRecord>().method("copy", &CopyRecord::copy);
     r.add<EditorEntry>().field("editorScene", &EditorEntry::editorScene);
     r.add<EditorBackKey>().field("mainMenuScene", &EditorBackKey::mainMenuScene);

@@ -133,3 +133,18 @@ TEST(EditorSizeLabel, ReadsWholeNumbersAndFallsBackToThreeWithALogLine) {
         EXPECT_EQ(engine::log::contains("size label"), c.logged) << c.text;
     }
 }
+
+TEST_F(EditorRecord, TheExitIsDrawnBesideTheBoardInTheStartBlocksRowWhileTheBoardIsALevel) {
+    engine::GameObject* mark = eng->find("exitMark");
+    ASSERT_NE(mark, nullptr);
+    const auto* picture = mark->get<engine::SpriteRenderer>();
+    frames(1);
+    EXPECT_FALSE(picture->enabled());
+    drop("blocks1", 1, 4);
+    EXPECT_TRUE(picture->enabled());
+    EXPECT_EQ(mark->worldPosition(), cellCorner(6, 4));
+    EXPECT_NEAR(picture->renderedBounds().w, editor().frameWidth / 6, 1e-3);
+    drop(placed()[0], 9, 9);  // the start block taken off: no level, no exit
+    frames(1);
+    EXPECT_FALSE(picture->enabled());
+}
