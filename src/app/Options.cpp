@@ -14,7 +14,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     CLI::App cli{"Tavrel, a sliding-block puzzle game"};
     cli.set_version_flag("--version", std::string("tavrel ") + kVersion);
     cli.add_option("--scene", o.scene, "start scene (a scene asset name such as Boot or Game)");
-    cli.add_option("--assets", o.assets, "asset folder");
+    auto* assets = cli.add_option("--assets", o.assets, "asset folder (default: the one beside the executable)");
+    cli.add_option("--archive", o.archive, "zip archive of the asset folder, read in place of the folder")->excludes(assets);
     cli.add_option("--prefs", o.prefs, "preference database file");
     cli.add_option("--settings", o.settings, "JSON file of settings that replace the built-in ones (merge patch)")
         ->check(CLI::ExistingFile);

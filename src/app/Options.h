@@ -15,7 +15,8 @@ inline constexpr long kMaxFrames = 1'000'000'000;
 
 struct Options {
     std::string scene = kBootScene;
-    std::filesystem::path assets;    // empty: the built-in asset folder
+    std::filesystem::path assets;    // empty: the assets found beside the executable (see AssetRoot.h)
+    std::filesystem::path archive;   // a zip archive of the asset folder, in place of a folder; empty: none
     std::filesystem::path prefs;     // empty: the platform's preference folder
     std::filesystem::path settings;  // JSON whose values replace the built-in settings; empty: none
     int width = 540, height = 960;

@@ -1,12 +1,27 @@
 # A replay of pointer events wins easy level 1 in the game scene and presses NEXT; screenshots are taken
 # along the way, and the dump shows the progress, the next level and the lock released, with the
 # on-screen rectangles of what is drawn.
+# With -DARCHIVE=assets.zip the game reads the archive alone: the executable is copied to a folder with no
+# asset folder beside it or above it, and every asset missing from the archive would be a log line.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(source)
+if(ARCHIVE)
+  file(COPY ${TAVREL} DESTINATION ${WORK}/alone)
+  get_filename_component(name ${TAVREL} NAME)
+  set(TAVREL ${WORK}/alone/${name})
+  file(COPY ${ARCHIVE} DESTINATION ${WORK})
+  get_filename_component(name ${ARCHIVE} NAME)
+  set(source --archive ${WORK}/${name})
+endif()
 execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 270 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
-                        --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
+                        ${source} --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "tavrel exited with ${rc}")
+  message(FATAL_ERROR "tavrel exited with ${rc}:\n${err}")
+endif()
+if(err MATCHES "missing|cannot")
+  message(FATAL_ERROR "an asset was not read:\n${err}")
 endif()
 foreach(shot sliding-out won level2)
   file(READ ${WORK}/${shot}.png head LIMIT 8 HEX)

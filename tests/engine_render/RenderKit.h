@@ -50,6 +50,14 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
     }
+    // Copies the system's DejaVu Sans in as the bundled font (fonts/main), the labels' stand-in in these tests;
+    // false when it is not installed.
+    bool addStandInFont() const {
+        const std::filesystem::path standIn = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        std::error_code ec;
+        std::filesystem::create_directories(dir_ / "fonts", ec);
+        return std::filesystem::copy_file(standIn, dir_ / "fonts/main.ttf", ec);
+    }
     const std::filesystem::path& dir() const { return dir_; }
 
 private:

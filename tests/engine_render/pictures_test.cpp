@@ -18,6 +18,7 @@ protected:
         kit::UiScene::SetUp();
         log::clear();
         files.write("art/block.svg", kit::solidSvg(200, 100, "#ff0000"));
+        files.addStandInFont();
     }
     void frame() {
         engine.beginFrame(0.016f);
@@ -105,11 +106,28 @@ TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
 }
 
 TEST_F(Drawing, AMissingFontFallsBackOrIsLoggedOnce) {
-    auto* label = uiObject("label", {}, {600, 200})->add<Text>();
-    label->text = "hello";
-    label->font = "fonts/none";
-    for (int i = 0; i < 3; ++i) frame();
-    EXPECT_EQ(logLinesWith("font \"fonts/none\" is missing"), 1u);
+    const struct {
+        const char* font;
+        bool bundled;  // whether fonts/main is among the assets
+        const char* logged;
+        bool drawn;
+    } cases[] = {
+        {"fonts/none", true, "font \"fonts/none\" is missing; using fonts/main", true},
+        {"fonts/gone", false, "font \"fonts/gone\" is missing, and so is fonts/main", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        if (!c.bundled) std::filesystem::remove(files.dir() / "fonts/main.ttf");
+        auto* label = uiObject(c.font, {}, {600, 200})->add<Text>();
+        label->text = "hello";
+        label->font = c.font;
+        const int before = renderer.texts().rendered();
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(logLinesWith(std::string("font \"") + c.font + "\" is missing"), 1u);
+        EXPECT_EQ(logLinesWith(c.logged), 1u);
+        EXPECT_EQ(renderer.texts().rendered() > before, c.drawn);
+        label->gameObject()->setActive(false);
+    }
 }
 
 }  // namespace

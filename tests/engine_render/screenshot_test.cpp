@@ -18,8 +18,8 @@ bool near(kit::Rgb got, kit::Rgb want) {
 constexpr kit::Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0};
 
 TEST_F(Screenshot, ShowsASpriteAndATextLabelWhereTheyBelong) {
-    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no stand-in font";
-    kit::TempAssets files;  // no fonts/main among them: labels use the stand-in font
+    kit::TempAssets files;
+    if (!files.addStandInFont()) GTEST_SKIP() << "no stand-in font";
     files.write("block.svg", kit::solidSvg(100, 100, "#ff0000"));
     Window window({540, 960, "screenshot", true});
     ASSERT_TRUE(window.isOpen());

@@ -2,8 +2,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -17,7 +15,6 @@
 namespace engine {
 
 namespace {
-namespace fs = std::filesystem;
 
 std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -37,9 +34,7 @@ uint64_t littleEndian(const std::string& bytes, size_t at, size_t size) {
 
 // Length of an Ogg Vorbis stream: the sample position of its last page over the rate given in the
 // identification header. Reading the pages needs no decoder, so silent runs know lengths too.
-std::optional<double> oggLength(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<double> oggLength(const std::string& bytes) {
     const size_t header = bytes.find("\x01vorbis");
     if (header == std::string::npos || header + 16 > bytes.size()) return std::nullopt;
     const uint64_t rate = littleEndian(bytes, header + 12, 4);
@@ -53,19 +48,24 @@ std::optional<double> oggLength(const fs::path& path) {
     return std::nullopt;
 }
 
+// A stream over bytes that stay alive while it is read.
+SDL_RWops* bytesStream(const std::string& bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
+
 // Length of a WAV file from its decoded size and format.
-std::optional<double> wavLength(const fs::path& path) {
+std::optional<double> wavLength(const std::string& bytes) {
     SDL_AudioSpec format;
     Uint8* raw = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &format, &raw, &size)) return std::nullopt;
+    if (!SDL_LoadWAV_RW(bytesStream(bytes), 1, &format, &raw, &size)) return std::nullopt;
     std::unique_ptr<Uint8, WavFree> owned(raw);
     const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
     if (bytesPerSecond <= 0) return std::nullopt;
     return size / bytesPerSecond;
 }
 
-std::optional<double> fileLength(const fs::path& path) { return path.extension() == ".ogg" ? oggLength(path) : wavLength(path); }
+std::optional<double> fileLength(const std::string& file, const std::string& bytes) {
+    return file.ends_with(".ogg") ? oggLength(bytes) : wavLength(bytes);
+}
 
 // Length of samples decoded for the open device.
 std::optional<double> samplesLength(const Mix_Chunk& chunk) {
@@ -84,18 +84,19 @@ AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
     if (auto it = cache().find(assetName); it != cache().end()) return it->second;
-    const auto path = assets::resolve(assetName, assets::Kind::Sound);
-    if (!path) {
+    const auto file = assets::resolve(assetName, assets::Kind::Sound);
+    const auto bytes = file ? assets::read(*file) : std::nullopt;
+    if (!bytes) {
         log::warn("audio: sound \"" + assetName + "\" is missing");
         return nullptr;
     }
     const bool device = AudioSystem::instance().hasDevice();
-    std::unique_ptr<Mix_Chunk, ChunkFree> samples(device ? Mix_LoadWAV(path->string().c_str()) : nullptr);
+    std::unique_ptr<Mix_Chunk, ChunkFree> samples(device ? Mix_LoadWAV_RW(bytesStream(*bytes), 1) : nullptr);
     const std::string decodeError = device && !samples ? std::string(" (") + Mix_GetError() + ")" : "";
-    std::optional<double> length = fileLength(*path);
+    std::optional<double> length = fileLength(*file, *bytes);
     if (!length && samples) length = samplesLength(*samples);
     if (!length) {
-        log::warn("audio: sound \"" + assetName + "\" cannot be read from " + path->string() + decodeError);
+        log::warn("audio: sound \"" + assetName + "\" cannot be read from " + assets::describe(*file) + decodeError);
         return nullptr;
     }
     if (!decodeError.empty()) log::warn("audio: sound \"" + assetName + "\" cannot be decoded" + decodeError + ", it plays silently");

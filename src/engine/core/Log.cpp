@@ -1,8 +1,13 @@
-// Debug log lines to standard error and to an in-memory buffer, from any thread.
+// Debug log lines to standard error (on Android the system log, which keeps them) and to an in-memory buffer, from
+// any thread.
 #include "engine/core/Log.h"
 
 #include <cstdio>
 #include <mutex>
+
+#ifdef __ANDROID__
+#include <SDL_log.h>
+#endif
 
 namespace engine::log {
 namespace {
@@ -15,7 +20,12 @@ void write(std::string_view prefix, std::string_view line) {
     std::lock_guard lock(mutex);
     if (buffer.size() >= kMaxLines) buffer.erase(buffer.begin(), buffer.begin() + kMaxLines / 2);
     buffer.emplace_back(line);
-    if (!quietMode) std::fprintf(stderr, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()), line.data());
+    if (quietMode) return;
+#ifdef __ANDROID__
+    SDL_Log("%.*s%.*s", int(prefix.size()), prefix.data(), int(line.size()), line.data());
+#else
+    std::fprintf(stderr, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()), line.data());
+#endif
 }
 }  // namespace
 

@@ -1,16 +1,20 @@
-// Platform services on SDL: platform queries, quit, address opening with its scheme check, app pauses.
+// Platform services on SDL: platform queries, quit, address opening with its scheme check, and the app's life:
+// pauses, saving, low memory, lost textures.
 #include "engine/platform/Platform.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include <SDL.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace engine::platform {
 
@@ -20,6 +24,7 @@ struct State {
     bool inBackground = false;
     bool minimised = false;
     bool pauseApplied = false;  // whether sound is paused on our behalf
+    bool texturesLost = false;  // textures were dropped or lost since the last takeTexturesLost()
     std::string lastUrl;
 };
 
@@ -46,7 +51,8 @@ std::string printable(std::string url) {
     return url;
 }
 
-// Pauses or resumes sound when the paused state has changed.
+// Pauses or resumes sound when the paused state has changed; a pause saves, since the system may end a paused app
+// without another word.
 void applyPause() {
     State& s = state();
     const bool now = paused();
@@ -54,11 +60,31 @@ void applyPause() {
     s.pauseApplied = now;
     if (now) {
         AudioSystem::instance().pauseAll();
+        PrefStore::instance().commit();
         log::info(std::string("platform: paused (") + (s.inBackground ? "in the background" : "window minimised") + ")");
     } else {
         AudioSystem::instance().resumeAll();
         log::info("platform: resumed");
     }
+}
+
+// The app is being ended by the system: what is saved is all that lasts, and the run stops.
+void terminating() {
+    PrefStore::instance().commit();
+    log::info("platform: the system is ending the app; progress is saved");
+    if (Engine::exists()) Engine::current().requestQuit();
+}
+
+// Memory runs low: what can be read or made again is let go.
+void lowMemory() {
+    assets::dropCaches();
+    state().texturesLost = true;
+    log::info("platform: memory is low; cached files and textures are dropped and made again when needed");
+}
+
+void texturesReset(const char* what) {
+    state().texturesLost = true;
+    log::info(std::string("platform: the renderer lost its ") + what + "; they are made again");
 }
 }  // namespace
 
@@ -95,15 +121,25 @@ void setHeadless(bool on) { state().headless = on; }
 
 bool handleAppEvent(const SDL_Event& event) {
     State& s = state();
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) s.inBackground = true;
-    if (event.type == SDL_APP_DIDENTERFOREGROUND) s.inBackground = false;
-    if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) s.minimised = true;
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) s.minimised = false;
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: s.inBackground = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: s.inBackground = false; break;
+        case SDL_APP_TERMINATING: terminating(); break;
+        case SDL_APP_LOWMEMORY: lowMemory(); break;
+        case SDL_RENDER_TARGETS_RESET: texturesReset("target textures"); break;
+        case SDL_RENDER_DEVICE_RESET: texturesReset("textures"); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) s.minimised = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) s.minimised = false;
+            break;
+        default: break;
     }
     applyPause();
     return paused();
 }
+
+bool takeTexturesLost() { return std::exchange(state().texturesLost, false); }
 
 bool paused() { return state().inBackground || state().minimised; }
 

@@ -26,11 +26,19 @@ const std::string& lastOpenedUrl();
 // Headless runs (tests, --headless) open nothing outside the process.
 void setHeadless(bool on);
 
-// Translates the app's background and foreground events and the window's minimise and restore into a
-// pause and resume of all sound. The app's event loop passes every event here and, while paused, stops
-// advancing the engine clock (it skips Engine::tick and does not count the time away as frame time).
+// The app's life as SDL reports it, for the app's event loop to pass every event here:
+//   - entering the background (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND) or minimising the window
+//     pauses all sound and commits the preference store; the loop then stops the engine clock (no frames, and the
+//     time away is not counted as frame time). Coming back (SDL_APP_DIDENTERFOREGROUND, restoring the window)
+//     resumes when both have ended;
+//   - SDL_APP_TERMINATING commits the preference store and asks the engine to quit;
+//   - SDL_APP_LOWMEMORY drops the asset caches (assets::dropCaches) and marks the textures lost;
+//   - SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET mark the textures lost.
 // Returns whether the app is paused after the event.
 bool handleAppEvent(const SDL_Event& event);
+// True once after textures were dropped or lost: the loop frees the renderer's textures, which are made again as
+// they are drawn.
+bool takeTexturesLost();
 // True while the app is in the background or its window is minimised.
 bool paused();
 

@@ -10,6 +10,49 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Mounts IndexedDB on a folder and loads its files; sets *loaded to 1 when done, whether or not that worked.
+EM_JS(void, tavrel_load_persistent_folder, (const char* folder, int* loaded), {
+    var path = UTF8ToString(folder);
+    try {
+        FS.mkdirTree(path);
+        FS.mount(IDBFS, {}, path);
+    } catch (e) {
+        err("prefs: " + path + " cannot be kept in IndexedDB (" + e + "); progress lasts this page only");
+        HEAP32[loaded >> 2] = 1;
+        return;
+    }
+    FS.syncfs(
+        true, function(e) {
+            if (e) err("prefs: " + path + " could not be loaded from IndexedDB (" + e + ")");
+            Module.tavrelPrefsLoaded = true;
+            HEAP32[loaded >> 2] = 1;
+        });
+});
+
+// Saves the mounted folders to IndexedDB. A save asked for while one runs starts when it ends, so the last write
+// always lands and two saves never overlap. Module.tavrelPrefsSaving is true until then.
+EM_JS(void, tavrel_save_persistent_folders, (), {
+    if (Module.tavrelPrefsSaving) {
+        Module.tavrelPrefsSaveAgain = true;
+        return;
+    }
+    Module.tavrelPrefsSaving = true;
+    FS.syncfs(
+        false, function done(e) {
+            if (e) err("prefs: saving to IndexedDB failed (" + e + ")");
+            if (Module.tavrelPrefsSaveAgain) {
+                Module.tavrelPrefsSaveAgain = false;
+                FS.syncfs(false, done);
+                return;
+            }
+            Module.tavrelPrefsSaving = false;
+        });
+});
+#endif
+
 namespace engine {
 
 namespace {
@@ -145,6 +188,32 @@ fs::path defaultFile() {
 
 void SqliteClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+void PrefStore::loadPersistentFolder(int* loaded) {
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<char, SdlFree> folder(SDL_GetPrefPath(kOrganisation, kApplication));
+    if (folder) {
+        std::string path = folder.get();
+        while (path.size() > 1 && path.back() == '/') path.pop_back();  // a mount point has no trailing slash
+        tavrel_load_persistent_folder(path.c_str(), loaded);
+        return;
+    }
+    log::warn(std::string("prefs: the platform gives no preference folder (") + SDL_GetError() + ")");
+#endif
+    *loaded = 1;
+}
+
+void PrefStore::commit() {
+    if (db_ && !sqlite3_get_autocommit(db_.get()) && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        log::warn("prefs: cannot commit the open transaction (" + errorOf(db_.get()) + ")");
+    persist();
+}
+
+void PrefStore::persist() const {
+#ifdef __EMSCRIPTEN__
+    if (!inMemory_) tavrel_save_persistent_folders();  // the file is in memory until IndexedDB has it
+#endif
+}
+
 PrefStore& PrefStore::instance() {
     static PrefStore store;
     return store;
@@ -224,7 +293,10 @@ void PrefStore::run(const char* sql, const std::string& key, const Value* value,
         if (const auto* text = std::get_if<std::string>(value)) bindText(s.get(), 2, *text);
     }
     // Outside an explicit transaction each statement commits by itself before step returns.
-    if (s && sqlite3_step(s.get()) == SQLITE_DONE) return;
+    if (s && sqlite3_step(s.get()) == SQLITE_DONE) {
+        persist();
+        return;
+    }
     const std::string why = errorOf(db_.get());
     s.reset();
     if (inMemory_) {

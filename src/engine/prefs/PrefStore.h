@@ -30,6 +30,14 @@ public:
     // Opens the store in a file, created when missing; an empty path means prefs.sqlite in SDL's
     // preference folder for this game.
     void open(const std::filesystem::path& file = {});
+    // In the browser files live in memory: the preference folder is mounted on the browser's IndexedDB there and must
+    // be loaded from it before open(); *loaded turns 1 when that is done (from the browser's event loop; at once on
+    // other platforms). Each write is then saved back to IndexedDB as it happens.
+    static void loadPersistentFolder(int* loaded);
+    // Makes sure nothing is pending: an open transaction is committed (every write commits its own, so there is none
+    // unless a caller began one), and in the browser the file is saved to IndexedDB. Called before the app may be
+    // ended (background, termination, exit).
+    void commit();
     // Closes the store and opens the same file again, as a new run does (tests of persistence).
     // A store that lives in memory because nothing was opened starts empty.
     void reopen();
@@ -61,6 +69,8 @@ private:
     void keepInMemory(const std::string& why);
     // The stored value of key; absent as well when it cannot be read.
     Value read(const std::string& key) const;
+    // Saves the store's file to the browser's storage; nothing elsewhere.
+    void persist() const;
     // Runs a statement on key (and a value) that returns no rows; a log line says what failed.
     void run(const char* sql, const std::string& key, const Value* value, const char* doing);
 

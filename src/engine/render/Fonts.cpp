@@ -1,25 +1,24 @@
-// Opening fonts by asset name, with the system's sans-serif as the stand-in.
+// Opening fonts by asset name from the asset source, with the game's bundled font standing in for a missing one.
 #include "engine/render/Fonts.h"
 
-#include <filesystem>
+#include <optional>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kOpenSize = 32;  // every label sets its own size before rendering
 
-// The file of a font asset, else the stand-in's; empty when there is neither. Logs when it falls back.
-std::string fontPath(const std::string& name) {
-    if (auto path = assets::resolve(name, assets::Kind::Font)) return path->string();
-    if (std::error_code ec; std::filesystem::is_regular_file(kFallbackFont, ec)) {
-        log::warn("font \"" + name + "\" is missing; using " + kFallbackFont);
-        return kFallbackFont;
-    }
-    log::warn("font \"" + name + "\" is missing and no stand-in font is installed; its labels are not drawn");
-    return {};
+// The source's file of a font asset, else the bundled font's; nothing when there is neither. Logs when it falls back.
+std::optional<std::string> fontFile(const std::string& name) {
+    if (auto file = assets::resolve(name, assets::Kind::Font)) return file;
+    auto bundled = assets::resolve(kBundledFont, assets::Kind::Font);
+    if (bundled)
+        log::warn("font \"" + name + "\" is missing; using " + kBundledFont);
+    else
+        log::warn("font \"" + name + "\" is missing, and so is " + kBundledFont + "; its labels are not drawn");
+    return bundled;
 }
 }  // namespace
 
@@ -29,23 +28,28 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    byPath_.clear();
+    byFile_.clear();
     if (ttfUp_) TTF_Quit();
 }
 
 TTF_Font* Fonts::find(const std::string& name) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
-    const std::string path = ttfUp_ ? fontPath(name) : std::string();
-    TTF_Font* font = path.empty() ? nullptr : open(path);
+    const auto file = ttfUp_ ? fontFile(name) : std::nullopt;
+    TTF_Font* font = file ? open(*file) : nullptr;
     byName_.emplace(name, font);
     return font;
 }
 
-TTF_Font* Fonts::open(const std::string& path) {
-    if (auto it = byPath_.find(path); it != byPath_.end()) return it->second.get();
-    Font font(TTF_OpenFont(path.c_str(), kOpenSize));
-    if (!font) log::warn("font " + path + " cannot be opened (" + TTF_GetError() + "); its labels are not drawn");
-    return byPath_.emplace(path, std::move(font)).first->second.get();
+TTF_Font* Fonts::open(const std::string& file) {
+    if (auto it = byFile_.find(file); it != byFile_.end()) return it->second.font.get();
+    // The font reads its file while it is open, seeking back and forth: from memory, since seeking back in a
+    // deflated archive entry inflates it again from its start.
+    OpenFont& opened = byFile_[file];
+    opened.bytes = assets::read(file).value_or("");
+    SDL_RWops* bytes = opened.bytes.empty() ? nullptr : SDL_RWFromConstMem(opened.bytes.data(), static_cast<int>(opened.bytes.size()));
+    opened.font.reset(bytes ? TTF_OpenFontRW(bytes, 1, kOpenSize) : nullptr);
+    if (!opened.font) log::warn("font " + assets::describe(file) + " cannot be opened (" + TTF_GetError() + "); its labels are not drawn");
+    return opened.font.get();
 }
 
 }  // namespace engine

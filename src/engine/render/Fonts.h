@@ -1,4 +1,4 @@
-// Fonts by asset name, one open font per file, resized for each label that is rasterized.
+// Fonts by asset name, one open font per file of the asset source, resized for each label that is rasterized.
 #pragma once
 
 #include <map>
@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// The font that stands in for any font asset that is missing: the one the game ships.
+inline constexpr const char* kBundledFont = "fonts/main";
+
 // Keeps SDL_ttf up and owns the open fonts; fonts close before SDL_ttf shuts down.
 class Fonts {
 public:
@@ -16,16 +19,22 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // The font of an asset name, or the system's DejaVu Sans when that asset is missing (one log line per
-    // name); nullptr when neither can be opened. Its size and outline are the last ones set on it.
+    // The font of an asset name, or the bundled font when that asset is missing (one log line per name);
+    // nullptr when neither can be opened. Its size and outline are the last ones set on it.
     TTF_Font* find(const std::string& name);
 
 private:
-    TTF_Font* open(const std::string& path);
+    // An open font and the file's bytes it reads from; the font closes first.
+    struct OpenFont {
+        std::string bytes;
+        Font font;
+    };
+
+    TTF_Font* open(const std::string& file);
 
     bool ttfUp_ = false;
     std::map<std::string, TTF_Font*, std::less<>> byName_;  // nullptr: nothing to draw with
-    std::map<std::string, Font> byPath_;
+    std::map<std::string, OpenFont> byFile_;
 };
 
 }  // namespace engine

@@ -2,13 +2,10 @@
 #include "engine/render/PictureFiles.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
-#include <sstream>
 
 #include <SDL_image.h>
 
@@ -17,14 +14,6 @@
 
 namespace engine {
 namespace {
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The number of an attribute of the <svg> tag ("width", "height"), units ignored.
 std::optional<float> svgAttribute(const std::string& tag, const char* attribute) {
@@ -70,11 +59,11 @@ std::unique_ptr<PictureFile> readPicture(const std::string& name) {
     }
     auto file = std::make_unique<PictureFile>();
     file->name = name;
-    file->svg = path->extension() == ".svg";
-    auto bytes = readFile(*path);
+    file->svg = path->ends_with(".svg");
+    auto bytes = assets::read(*path);
     const auto size = !bytes ? std::nullopt : file->svg ? svgSize(*bytes) : pngSize(*bytes);
     if (!size) {
-        log::warn("picture " + path->string() + " has no readable size; it is not drawn");
+        log::warn("picture " + assets::describe(*path) + " has no readable size; it is not drawn");
         return nullptr;
     }
     file->bytes = std::move(*bytes);
@@ -92,9 +81,9 @@ Surface PictureFile::load(int widthPx) const {
 }
 
 const PictureFile* findPicture(const std::string& name) {
-    // Per asset root, so tests and tools that switch roots see their own files.
-    static std::map<std::filesystem::path, std::map<std::string, std::unique_ptr<PictureFile>, std::less<>>> cache;
-    auto& files = cache[assets::root()];
+    // Read once per name until the asset source changes or drops its caches.
+    static assets::SourceCache<std::string, std::unique_ptr<PictureFile>> cache;
+    auto& files = cache.entries();
     auto it = files.find(name);
     if (it == files.end()) it = files.emplace(name, readPicture(name)).first;
     return it->second.get();

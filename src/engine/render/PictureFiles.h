@@ -20,7 +20,7 @@ struct PictureFile {
     Surface load(int widthPx) const;
 };
 
-// The picture of an asset name under the current asset root; nullptr (and one log line per name) when it is
+// The picture of an asset name in the current asset source; nullptr (and one log line per name) when it is
 // missing or its size cannot be read.
 const PictureFile* findPicture(const std::string& name);
 

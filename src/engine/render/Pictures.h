@@ -24,6 +24,8 @@ public:
     SDL_Texture* texture(const std::string& name, Vec2 drawnPx);
     // Starts a frame: sizes asked for in consecutive frames count as settled.
     void beginFrame() { ++frame_; }
+    // Frees every picture texture (on low memory, or when the renderer lost them); each is made again when next drawn.
+    void clear() { records_.clear(); }
     // The number of textures made so far (each rasterization counts).
     int texturesMade() const { return made_; }
 

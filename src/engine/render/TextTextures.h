@@ -40,6 +40,8 @@ public:
     const TextTexture* get(const Object& label, const TextStyle& style);
     // Forgets the textures of labels that no longer exist.
     void beginFrame();
+    // Frees every label texture (on low memory, or when the renderer lost them); each is rendered again when next drawn.
+    void clear() { entries_.clear(); }
     // The number of label renders so far.
     int rendered() const { return rendered_; }
 

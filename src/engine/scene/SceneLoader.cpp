@@ -3,8 +3,6 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -133,21 +131,21 @@ private:
 
 // A parsed file, kept while the file keeps its size and modification time.
 struct ParsedFile {
-    std::uintmax_t size;
-    std::filesystem::file_time_type modified;
+    assets::FileInfo info;
     json doc;
 };
 
-std::optional<json> readJson(const std::filesystem::path& path) {
-    static std::map<std::string, ParsedFile> cache;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    const auto modified = std::filesystem::last_write_time(path, ec);
-    if (auto it = cache.find(path.string()); it != cache.end() && it->second.size == size && it->second.modified == modified)
+// The parsed JSON of a file of the asset source; parsed files are kept until the source changes or drops its caches.
+std::optional<json> readJson(const std::string& file) {
+    static assets::SourceCache<std::string, ParsedFile> parsed;
+    auto& cache = parsed.entries();
+    const auto info = assets::stat(file);
+    if (!info) return std::nullopt;
+    if (auto it = cache.find(file); it != cache.end() && it->second.info.size == info->size && it->second.info.modified == info->modified)
         return it->second.doc;
-    std::ifstream in(path);
-    auto doc = parseSceneFile(std::string(std::istreambuf_iterator<char>(in), {}), path.string());
-    if (doc) cache[path.string()] = {size, modified, *doc};
+    const auto text = assets::read(file);
+    auto doc = text ? parseSceneFile(*text, assets::describe(file)) : std::nullopt;
+    if (doc) cache[file] = {*info, *doc};
     return doc;
 }
 }  // namespace
@@ -191,7 +189,7 @@ SceneSource assetSceneSource() {
         if (!path) path = assets::resolve(name, assets::Kind::Template);
         if (!path) return nullptr;
         auto doc = readJson(*path);
-        return doc ? buildScene(*doc, assets::baseName(name), path->string()) : nullptr;
+        return doc ? buildScene(*doc, assets::baseName(name), assets::describe(*path)) : nullptr;
     };
 }
 

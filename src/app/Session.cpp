@@ -1,0 +1,128 @@
+// The frame loop's state and one frame of it: events, the app's life (pauses, lost textures), the engine, drawing.
+#include "app/Session.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/AssetRoot.h"
+#include "app/Dump.h"
+#include "app/Registration.h"
+#include "audio/musicScript.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/SceneLoader.h"
+#include "util/Settings.h"
+
+namespace app {
+namespace {
+constexpr float kLongestFrame = 0.1f;  // a stall is not played back as one long step
+constexpr Uint32 kPausedWaitMs = 50;   // how often a paused desktop run looks at its events
+
+// A run that starts in another scene (--scene Game) still needs the audio host the boot scene would have made.
+void addAudioHost(engine::Engine& engine) {
+    engine::GameObject* music = engine.create("music");
+    music->setPersistent(true);
+    music->add<musicScript>()->mainMenuScene.clear();
+}
+
+void prepareSdl(const Options& o) {
+    if (o.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    // One event per gesture: touches do not also arrive as mouse events, nor the mouse as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The phone's screen stays upright, as the layout expects.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+}
+}  // namespace
+
+AudioSession::AudioSession() { engine::AudioSystem::instance().open(); }
+AudioSession::~AudioSession() { engine::AudioSystem::instance().close(); }
+
+Session::Prepared::Prepared(const Options& o) {
+    prepareSdl(o);
+    engine::platform::setHeadless(o.headless);
+    mountAssets(o);
+    engine::PrefStore::instance().open(o.prefs);  // empty: the platform's preference folder
+    registerAllTypes();
+    if (!o.settings.empty()) settings::overlayFile(o.settings);
+}
+
+Session::Session(const Options& o)
+    : options_(o),
+      prepared_(o),
+      window_({o.width, o.height, "Tavrel", o.headless}),
+      renderer_(window_, engine_),
+      events_(window_, engine_) {
+    engine_.setSceneSource(engine::assetSceneSource());
+    window_.setIcon("art/app_icon");
+    if (o.scene != kBootScene) addAudioHost(engine_);
+    if (!engine_.loadSceneNow(o.scene, false)) {
+        engine::log::warn("start scene \"" + o.scene + "\" is missing");
+        started_ = false;
+        return;
+    }
+    if (!o.input.empty()) replay_ = Replay::load(o.input);
+    last_ = std::chrono::steady_clock::now();
+}
+
+bool Session::frame() {
+    if (!started_ || (options_.frames >= 0 && frame_ >= options_.frames)) return false;
+    ++frame_;
+    if (!events_.pump() || engine_.quitRequested()) return false;
+    if (engine::platform::takeTexturesLost()) {
+        renderer_.pictures().clear();
+        renderer_.texts().clear();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const float measured = std::min(kLongestFrame, std::chrono::duration<float>(now - last_).count());
+    last_ = now;
+    if (engine::platform::paused()) {
+        if (!engine::platform::isWeb()) SDL_Delay(kPausedWaitMs);
+        return true;
+    }
+    const float dt = options_.fixedDt.value_or(measured);
+    const auto shots = replay_ ? replay_->feed(engine_.input(), clock_) : std::vector<std::filesystem::path>{};
+    clock_ += dt;
+    engine_.beginFrame(dt);
+    if (!draw(shots)) code_ = 1;
+    engine_.endFrame();
+    pace(now);
+    return true;
+}
+
+bool Session::draw(const std::vector<std::filesystem::path>& shots) {
+    renderer_.render();
+    bool written = true;
+    for (const auto& shot : shots) written = window_.screenshot(shot) && written;
+    window_.present();
+    return written;
+}
+
+void Session::pace(std::chrono::steady_clock::time_point frameStart) {
+    const int rate = engine_.time().targetFrameRate;
+    if (options_.fixedDt || options_.headless || engine::platform::isWeb() || rate <= 0) return;
+    const float budget = 1.f / static_cast<float>(rate);
+    const float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+}
+
+int Session::finish() {
+    if (!started_) return 1;
+    if (!options_.screenshot.empty()) {
+        renderer_.render();
+        if (!window_.screenshot(options_.screenshot)) code_ = 1;
+    }
+    if (!options_.dump.empty() && !writeDump(engine_, options_.dump)) code_ = 1;
+    engine::PrefStore::instance().commit();
+    return code_;
+}
+
+}  // namespace app

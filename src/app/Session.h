@@ -1,0 +1,77 @@
+// One run of the game: everything the frame loop holds between frames, so the loop can be a plain loop on the desktop
+// and a callback the browser calls once per frame.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "app/EventPump.h"
+#include "app/Options.h"
+#include "app/Replay.h"
+#include "app/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+// The sound device for a run: opened at start (silent when there is none), closed after the engine.
+struct AudioSession {
+    AudioSession();
+    ~AudioSession();
+    AudioSession(const AudioSession&) = delete;
+    AudioSession& operator=(const AudioSession&) = delete;
+};
+
+// A run: SDL hints, the asset source, the preference store, the component types and the settings are set up first,
+// then the sound device, the engine, the ads and social stand-ins, the window, the renderer and the event pump; the
+// start scene is loaded. Lives on the
+// main thread; one at a time.
+class Session {
+public:
+    explicit Session(const Options& options);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // False when the start scene could not be loaded (the log says why); frame() then does nothing.
+    bool started() const { return started_; }
+    // Handles the pending events and plays one frame. While the app is in the background or minimised the engine's
+    // clock stands still (no routines, tweens or physics) and nothing is drawn. False when the run is over: quit,
+    // the app terminating, or the frame count reached.
+    bool frame();
+    // Writes the screenshot and the dump asked for at exit; the process exit code.
+    int finish();
+
+    engine::Engine& engine() { return engine_; }
+    engine::Renderer& renderer() { return renderer_; }
+
+private:
+    // What must be ready before the first member that needs it: SDL hints, asset source, preferences, types.
+    struct Prepared {
+        explicit Prepared(const Options& o);
+    };
+
+    // Draws the frame, with the replay's screenshots of it; false when one could not be written.
+    bool draw(const std::vector<std::filesystem::path>& shots);
+    // Waits out the rest of the frame's time on the desktop; the browser paces frames itself.
+    void pace(std::chrono::steady_clock::time_point frameStart);
+
+    const Options options_;
+    Prepared prepared_;
+    AudioSession audio_;
+    engine::Engine engine_;
+    ServicesSession services_;  // after the engine, so it goes first
+    engine::Window window_;
+    engine::Renderer renderer_;
+    EventPump events_;
+    std::optional<Replay> replay_;
+    std::chrono::steady_clock::time_point last_;
+    float clock_ = 0;  // replay time: seconds of frame time played so far
+    long frame_ = 0;
+    bool started_ = true;
+    int code_ = 0;
+};
+
+}  // namespace app
