@@ -1,13 +1,34 @@
 // Number reading for level records.
 #include "puzzle/record_numbers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace puzzle {
 namespace {
+
+// The number that is the whole of [first, last), as std::from_chars reads it; nothing otherwise.
+std::optional<double> wholeNumber(const char* first, const char* last) {
+    double value = 0;
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) return std::nullopt;
+#else
+    // Libraries without floating-point from_chars (the browser build's libc++): strtod on a copy, after refusing
+    // what strtod takes beyond from_chars: white space, a leading '+', hexadecimal.
+    const std::string text(first, last);
+    if (text.empty() || text.front() == '+' || text.find_first_of(" \t\n\v\f\rxX") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
+#endif
+    return value;
+}
 
 std::optional<double> numberOf(const nlohmann::json& object, const std::string& key) {
     if (!object.is_object()) return std::nullopt;
@@ -21,10 +42,7 @@ std::optional<double> numberOf(const nlohmann::json& object, const std::string& 
     const auto last = s.find_last_not_of(" \t\r\n");
     const char* begin = s.data() + first;
     if (*begin == '+') ++begin;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(begin, s.data() + last + 1, value);
-    if (ec != std::errc() || end != s.data() + last + 1) return std::nullopt;
-    return value;
+    return wholeNumber(begin, s.data() + last + 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "AssetFiles.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/StoreKinds.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -118,6 +119,37 @@ TEST(AssetSourceSwitch, ALinkInsideTheFolderLeadsNowhere) {
     EXPECT_FALSE(assets::read("secret.txt"));
     EXPECT_EQ(assets::files(), std::vector<std::string>{"tavrel/0.txt"});
     assets::setRoot("assets");
+}
+
+// The browser build's plain folder store behaves as PhysicsFS does over the same folder.
+TEST(FolderStores, ReadTheSameFilesAndKeepInsideAsPhysicsFsDoes) {
+    TempDir dir;
+    const auto files = sampleFiles();
+    for (const auto& [name, bytes] : files) dir.write("tree/" + name, bytes);
+    dir.write("outside/secret.txt", "outside");
+    fs::create_directory_symlink(dir.path() / "outside", dir.path() / "tree" / "linked");
+    using Mount = std::unique_ptr<assets::Store> (*)(const fs::path&, std::string&);
+    for (const Mount mount : {Mount(assets::mountFolderStore), Mount(assets::mountPhysfsStore)}) {
+        std::string error;
+        const auto store = mount(dir.path() / "tree", error);
+        ASSERT_TRUE(store) << error;
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files) {
+            names.push_back(name);
+            SDL_RWops* in = store->open(name);
+            ASSERT_NE(in, nullptr) << name;
+            std::string got(bytes.size() + 1, '\0');
+            got.resize(SDL_RWread(in, got.data(), 1, got.size()));
+            SDL_RWclose(in);
+            EXPECT_EQ(got, bytes) << name;
+            EXPECT_EQ(store->stat(name)->size, std::int64_t(bytes.size())) << name;
+        }
+        EXPECT_EQ(store->files(), names);
+        for (const char* name : {"linked/secret.txt", "../outside/secret.txt", "tavrel", "tavrel/1.txt"}) {
+            EXPECT_FALSE(store->stat(name)) << name;
+            EXPECT_EQ(store->open(name), nullptr) << name;
+        }
+    }
 }
 
 TEST(BadSources, AreRefusedWithALogLineAndEveryAssetReadsAsMissing) {

@@ -39,7 +39,9 @@ WIDTH, HEIGHT = 540, 960
 # Where the layout puts things at that size (window pixels; the native replay
 # tests/cli/win_easy_level1.replay touches the same cells): the main menu's play button, and the board
 # of a 6x6 level: its top-left cell corner and the side of a cell.
-PLAY_BUTTON = (270, 625)
+PLAY_BUTTON = (170, 545)  # left of its label, on the green
+EASY_BUTTON = (270, 290)  # on the level menu's difficulty panel
+LEVEL_1_BUTTON = (95, 170)  # the first of the easy level grid
 BOARD_LEFT, BOARD_TOP, CELL = 55.0, 285.0, 400.0 / 6
 
 
@@ -142,7 +144,10 @@ class WebPlayTest(unittest.TestCase):
         deadline = time.monotonic() + timeout
         while not test(self.pixel(x, y)):
             if time.monotonic() > deadline:
-                self.fail(f"{what}: pixel ({x:.0f}, {y:.0f}) is {self.pixel(x, y)}\n{self.console()}")
+                failed = os.path.splitext(SCREENSHOT)[0] + "-failed.png"
+                with open(failed, "wb") as f:
+                    f.write(self.browser.screenshot())
+                self.fail(f"{what}: pixel ({x:.0f}, {y:.0f}) is {self.pixel(x, y)} (see {failed})\n{self.console()}")
             self.frames(5)
 
     def load_page(self, reload=False):
@@ -191,9 +196,12 @@ class WebPlayTest(unittest.TestCase):
         before = self.prefs()
         self.assertNotEqual(before.get("tavrel_0_0"), 1, "a fresh profile starts with level 1 not won")
 
-        # Main menu: the play button leads to the board of easy level 1.
+        # Main menu: the play button slides to the level menu, easy shows its grid, level 1 slides to its board
+        # (each slide takes 0.6 s).
         self.wait_for_pixel(*PLAY_BUTTON, lambda p: p[1] > 150 and p[1] - p[0] > 50, "the green play button")
-        self.drag(PLAY_BUTTON, PLAY_BUTTON, steps=1)
+        for button in (PLAY_BUTTON, EASY_BUTTON, LEVEL_1_BUTTON):
+            self.drag(button, button, steps=1)
+            self.frames(60)
         start = level["b"][0]
         # A point on the start block clear of its arrows: left quarter of its first cell.
         probe_x = BOARD_LEFT + (start["x"] + 0.25) * CELL

@@ -1,6 +1,6 @@
 // The asset store on PhysicsFS: a folder, or a zip archive read through an SDL stream, each under a mount point
 // of its own, with its files handed out as SDL streams over PhysicsFS files.
-#include "engine/assets/Store.h"
+#include "engine/assets/StoreKinds.h"
 
 #include <SDL.h>
 #include <physfs.h>
@@ -190,7 +190,7 @@ std::optional<std::string> mountAt(const fs::path& root, const std::string& moun
 }
 }  // namespace
 
-std::unique_ptr<Store> mountStore(const fs::path& root, std::string& error) {
+std::unique_ptr<Store> mountPhysfsStore(const fs::path& root, std::string& error) {
     static int mounts = 0;
     if (!startLibrary(error)) return nullptr;
     const std::string mountPoint = "store" + std::to_string(++mounts);
