@@ -12,8 +12,8 @@
 #   - with a JDK: TavrelActivity compiles against a stand-in SDLActivity, and its getLibraries() returns
 #     the libraries in order;
 #   - with Groovy: app/build.gradle, run by dry_run.groovy, hands the plugin the namespace, application id,
-#     version, CMake path and arguments, SDL's Java folder and the assets this file expects, in each assets
-#     mode, and refuses an SDL folder without Java sources.
+#     version, CMake path and arguments, SDL's Java folder and the packed assets archive, stopping
+#     when the archive is missing, and refuses an SDL folder without Java sources.
 #   android/check.sh      (needs xmllint from libxml2-utils and identify from imagemagick; javac and groovy
 #                          from Debian's default-jdk-headless and groovy, else those parts are skipped)
 # It does not build: android/host_check.sh builds and runs the native side on the desktop.
@@ -183,7 +183,10 @@ fi
 
 # Gradle logic: app/build.gradle run by dry_run.groovy, once per case, on what it hands to the plugin.
 if command -v groovy >/dev/null && { [ -n "${JAVA_HOME:-}" ] || [ -x /usr/lib/jvm/default-java/bin/java ]; }; then
-  dry() { groovy "$here/dry_run.groovy" sdl.dir="$fake_sdl" "$@" 2>&1; }
+  mkdir -p "$work/packed"
+  : >"$work/packed/assets.zip"
+  # A packed archive by default (the build stops without one); later pairs win.
+  dry() { groovy "$here/dry_run.groovy" sdl.dir="$fake_sdl" tavrel.assetsZip="$work/packed/assets.zip" "$@" 2>&1; }
   has() { # has DESCRIPTION OUTPUT LINE
     if grep -qxF -- "$3" <<<"$2"; then pass; else fail "$1: no line '$3'"; fi
   }
@@ -199,15 +202,9 @@ if command -v groovy >/dev/null && { [ -n "${JAVA_HOME:-}" ] || [ -x /usr/lib/jv
   for argument in -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF "-DTAVREL_SDL_DIR=$fake_sdl"; do
     expect "default build: CMake gets no $argument" grep -qF -- " $argument" <<<" ${arguments#*(}"
   done
-  if [ ! -e "$here/$(property tavrel.assetsZip)" ]; then
-    has "default build, no packed archive" "$out" "android.sourceSets.main.assets.srcDirs = $root/assets"
-  fi
-  has "tavrel.assets=folder" "$(dry tavrel.assets=folder)" "android.sourceSets.main.assets.srcDirs = $root/assets"
-  mkdir -p "$work/packed"
-  : >"$work/packed/assets.zip"
   has "a packed archive" "$(dry tavrel.assetsZip="$work/packed/assets.zip")" "android.sourceSets.main.assets.srcDirs = $work/packed"
-  has "tavrel.assets=zip, no archive" "$(dry tavrel.assets=zip tavrel.assetsZip="$work/none/assets.zip")" \
-    "GradleException: tavrel.assets=zip but $work/none/assets.zip is missing: run android/pack_assets.sh"
+  has "no packed archive" "$(dry tavrel.assetsZip="$work/none/assets.zip")" \
+    "GradleException: $work/none/assets.zip is missing: run android/pack_assets.sh"
   out=$(groovy "$here/dry_run.groovy" sdl.dir="$work/none" 2>&1)
   expect "an SDL folder without android-project is not refused" grep -q '^GradleException: sdl.dir' <<<"$out"
   expect "an SDL folder without HIDDeviceManager.java is warned about" test -z "$(grep '^warn:' <<<"$(dry)")"

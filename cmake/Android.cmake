@@ -7,7 +7,7 @@
 #   include(cmake/Android.cmake)
 #
 # Off Android the file returns at once. On Android it makes the top file's unchanged dependency calls find
-# what it built here: find_package(PkgConfig | nlohmann_json | SQLite3 | CLI11) are answered from CMake's
+# what it built here (and PhysFS::PhysFS, PhysicsFS from TAVREL_PHYSFS_DIR, which src/engine links): find_package(PkgConfig | nlohmann_json | SQLite3 | CLI11) are answered from CMake's
 # package redirect folder, pkg_check_modules(SDL2 ... IMPORTED_TARGET ...) finds PkgConfig::SDL2 (an
 # interface target standing for all four SDL libraries), and TWEENY_INCLUDE_DIR is preset. When the top
 # directory has been read, the library `main` is added from src/app/main.cpp, linked against the game's top
@@ -28,6 +28,7 @@ set(TAVREL_SDL_TTF_DIR "" CACHE PATH "SDL2_ttf source folder")
 set(TAVREL_SDL_MIXER_DIR "" CACHE PATH "SDL2_mixer source folder")
 set(TAVREL_FREETYPE_DIR "" CACHE PATH "FreeType source folder for SDL2_ttf; empty: SDL2_ttf's own external/freetype")
 set(TAVREL_SQLITE_DIR "" CACHE PATH "Folder holding the SQLite amalgamation, sqlite3.c and sqlite3.h")
+set(TAVREL_PHYSFS_DIR "" CACHE PATH "PhysicsFS source folder (the game reads its assets archive through it)")
 set(TAVREL_HEADERS_DIR "" CACHE PATH "Folder holding nlohmann/json.hpp, CLI/CLI.hpp and tweeny/tweeny.h")
 set(TAVREL_APP_TARGET app CACHE STRING "The game's top static library, linked into the shared library main")
 
@@ -44,6 +45,7 @@ tavrel_android_require(TAVREL_SDL_TTF_DIR SDL_ttf.h)
 tavrel_android_require(TAVREL_SDL_MIXER_DIR include/SDL_mixer.h)
 tavrel_android_require(TAVREL_SQLITE_DIR sqlite3.c)
 tavrel_android_require(TAVREL_SQLITE_DIR sqlite3.h)
+tavrel_android_require(TAVREL_PHYSFS_DIR src/physfs.h)
 tavrel_android_require(TAVREL_HEADERS_DIR nlohmann/json.hpp)
 tavrel_android_require(TAVREL_HEADERS_DIR CLI/CLI.hpp)
 tavrel_android_require(TAVREL_HEADERS_DIR tweeny/tweeny.h)
@@ -149,6 +151,20 @@ tavrel_android_add_sdl()
 # What the game links as PkgConfig::SDL2 on the desktop: all four SDL libraries.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+
+# PhysicsFS, static, reading zip archives only (the game's assets archive).
+tavrel_android_default(PHYSFS_BUILD_STATIC ON)
+tavrel_android_default(PHYSFS_BUILD_SHARED OFF)
+tavrel_android_default(PHYSFS_BUILD_TEST OFF)
+tavrel_android_default(PHYSFS_BUILD_DOCS OFF)
+foreach(format 7Z GRP WAD HOG MVL QPAK SLB ISO9660 VDF)
+  tavrel_android_default(PHYSFS_ARCHIVE_${format} OFF)
+endforeach()
+tavrel_android_default(PHYSFS_ARCHIVE_ZIP ON)
+add_subdirectory(${TAVREL_PHYSFS_DIR} ${CMAKE_BINARY_DIR}/third_party/physfs EXCLUDE_FROM_ALL)
+add_library(PhysFS::PhysFS INTERFACE IMPORTED)
+target_link_libraries(PhysFS::PhysFS INTERFACE physfs-static)
+target_include_directories(PhysFS::PhysFS INTERFACE ${TAVREL_PHYSFS_DIR}/src)
 
 # SQLite from its amalgamation. Third-party code: built with its own warnings, not ours. Temporary tables stay
 # in memory, since an Android app has no writable temporary folder.

@@ -15,7 +15,7 @@ mkdir -p "$CACHE"
 CACHE=$(cd "$CACHE" && pwd)
 SRC=$CACHE/src BUILD=$CACHE/build PREFIX=$CACHE/prefix STAMPS=$CACHE/stamps
 mkdir -p "$SRC" "$BUILD" "$PREFIX" "$STAMPS"
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${TAVREL_JOBS:-$(nproc 2>/dev/null || echo 2)}  # TAVREL_JOBS: fewer on a shared machine
 
 # emcc's own scripts need the node modules that Debian installs outside node's default path.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

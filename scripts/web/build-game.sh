@@ -25,6 +25,6 @@ echo "== configuring $SOURCE into $BUILD"
 emcmake cmake -S "$SOURCE" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" -DTAVREL_WEB_DEPS="$DEPS" \
   -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF >/dev/null
 echo "== building"
-cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$BUILD" -j "${TAVREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 echo "== done in $((SECONDS - start)) s:"
 ls -l "$BUILD"/tavrel.html "$BUILD"/tavrel.js "$BUILD"/tavrel.wasm "$BUILD"/tavrel.data
