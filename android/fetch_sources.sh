@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out the native sources that Debian provides for the Android build, in android/third_party/ or DIR:
 #   SDL2_image/ SDL2_ttf/ SDL2_mixer/ freetype/   Debian's source packages (apt-get source)
-#   physfs/                                       PhysicsFS, Debian's libphysfs source package
+#   physfs/ box2d/                                PhysicsFS and Box2D, Debian's libphysfs and box2d source packages
 #   sqlite/sqlite3.c sqlite/sqlite3.h             the SQLite amalgamation, made from Debian's sqlite3 source
 #   include/nlohmann include/CLI include/tweeny   the headers of Debian's header-only -dev packages
 #   VERSIONS                                      which package version each folder came from
@@ -50,6 +50,7 @@ source_folder libsdl2-ttf SDL2_ttf
 source_folder libsdl2-mixer SDL2_mixer
 source_folder freetype freetype
 source_folder libphysfs physfs
+source_folder box2d box2d
 
 if [ -e "$out/sqlite/sqlite3.c" ]; then
   echo "sqlite: kept"

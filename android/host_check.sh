@@ -42,7 +42,7 @@ cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVREL_ANDROID_ON_HOST=ON -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF \
   -DTAVREL_APP_TARGET="${APP_TARGET:-app}" "${inject[@]}" \
   -DTAVREL_SDL_DIR="$sdl" -DTAVREL_SDL_IMAGE_DIR="$deps/SDL2_image" -DTAVREL_SDL_TTF_DIR="$deps/SDL2_ttf" \
-  -DTAVREL_SDL_MIXER_DIR="$deps/SDL2_mixer" "${freetype[@]}" -DTAVREL_SQLITE_DIR="$deps/sqlite" -DTAVREL_PHYSFS_DIR="$deps/physfs" \
+  -DTAVREL_SDL_MIXER_DIR="$deps/SDL2_mixer" "${freetype[@]}" -DTAVREL_SQLITE_DIR="$deps/sqlite" -DTAVREL_PHYSFS_DIR="$deps/physfs" -DTAVREL_BOX2D_DIR="$deps/box2d" \
   -DTAVREL_HEADERS_DIR="$deps/include" >"$build/configure.log" 2>&1 || { tail -n 40 "$build/configure.log"; exit 1; }
 
 echo "== build main SDL2 SDL2_image SDL2_ttf SDL2_mixer"

@@ -7,7 +7,8 @@
 #   include(cmake/Android.cmake)
 #
 # Off Android the file returns at once. On Android it makes the top file's unchanged dependency calls find
-# what it built here (and PhysFS::PhysFS, PhysicsFS from TAVREL_PHYSFS_DIR, which src/engine links): find_package(PkgConfig | nlohmann_json | SQLite3 | CLI11) are answered from CMake's
+# what it built here (and PhysFS::PhysFS and box2d::box2d, from TAVREL_PHYSFS_DIR and TAVREL_BOX2D_DIR, which
+# src/engine links): find_package(PkgConfig | nlohmann_json | SQLite3 | CLI11) are answered from CMake's
 # package redirect folder, pkg_check_modules(SDL2 ... IMPORTED_TARGET ...) finds PkgConfig::SDL2 (an
 # interface target standing for all four SDL libraries), and TWEENY_INCLUDE_DIR is preset. When the top
 # directory has been read, the library `main` is added from src/app/main.cpp, linked against the game's top
@@ -29,6 +30,7 @@ set(TAVREL_SDL_MIXER_DIR "" CACHE PATH "SDL2_mixer source folder")
 set(TAVREL_FREETYPE_DIR "" CACHE PATH "FreeType source folder for SDL2_ttf; empty: SDL2_ttf's own external/freetype")
 set(TAVREL_SQLITE_DIR "" CACHE PATH "Folder holding the SQLite amalgamation, sqlite3.c and sqlite3.h")
 set(TAVREL_PHYSFS_DIR "" CACHE PATH "PhysicsFS source folder (the game reads its assets archive through it)")
+set(TAVREL_BOX2D_DIR "" CACHE PATH "Box2D source folder (the 2D physics of the touch push effect)")
 set(TAVREL_HEADERS_DIR "" CACHE PATH "Folder holding nlohmann/json.hpp, CLI/CLI.hpp and tweeny/tweeny.h")
 set(TAVREL_APP_TARGET app CACHE STRING "The game's top static library, linked into the shared library main")
 
@@ -46,6 +48,7 @@ tavrel_android_require(TAVREL_SDL_MIXER_DIR include/SDL_mixer.h)
 tavrel_android_require(TAVREL_SQLITE_DIR sqlite3.c)
 tavrel_android_require(TAVREL_SQLITE_DIR sqlite3.h)
 tavrel_android_require(TAVREL_PHYSFS_DIR src/physfs.h)
+tavrel_android_require(TAVREL_BOX2D_DIR include/box2d/box2d.h)
 tavrel_android_require(TAVREL_HEADERS_DIR nlohmann/json.hpp)
 tavrel_android_require(TAVREL_HEADERS_DIR CLI/CLI.hpp)
 tavrel_android_require(TAVREL_HEADERS_DIR tweeny/tweeny.h)
@@ -166,6 +169,13 @@ add_library(PhysFS::PhysFS INTERFACE IMPORTED)
 target_link_libraries(PhysFS::PhysFS INTERFACE physfs-static)
 target_include_directories(PhysFS::PhysFS INTERFACE ${TAVREL_PHYSFS_DIR}/src)
 
+# Box2D, static, without its tests and testbed.
+tavrel_android_default(BOX2D_BUILD_UNIT_TESTS OFF)
+tavrel_android_default(BOX2D_BUILD_TESTBED OFF)
+tavrel_android_default(BOX2D_BUILD_DOCS OFF)
+add_subdirectory(${TAVREL_BOX2D_DIR} ${CMAKE_BINARY_DIR}/third_party/box2d EXCLUDE_FROM_ALL)
+add_library(box2d::box2d ALIAS box2d)
+
 # SQLite from its amalgamation. Third-party code: built with its own warnings, not ours. Temporary tables stay
 # in memory, since an Android app has no writable temporary folder.
 add_library(tavrel_sqlite3 STATIC ${TAVREL_SQLITE_DIR}/sqlite3.c)
@@ -206,6 +216,7 @@ write_basic_package_version_file(${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/nlohmann_js
 tavrel_android_redirect(nlohmann_json "set(nlohmann_json_FOUND TRUE)")
 tavrel_android_redirect(SQLite3 "set(SQLite3_FOUND TRUE)")
 tavrel_android_redirect(CLI11 "set(CLI11_FOUND TRUE)")
+tavrel_android_redirect(box2d "set(box2d_FOUND TRUE)")
 tavrel_android_redirect(PkgConfig [=[
 set(PkgConfig_FOUND TRUE)
 set(PKG_CONFIG_FOUND TRUE)

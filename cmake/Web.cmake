@@ -6,6 +6,7 @@
 #   PkgConfig::SDL2                 SDL2 with SDL2_image, SDL2_ttf (freetype) and SDL2_mixer
 #   SQLite::SQLite3                 nlohmann_json::nlohmann_json       CLI11::CLI11
 #   TWEENY_INCLUDE_DIR              the folder holding tweeny/tweeny.h
+#   box2d::box2d                    from its CMake package in the prefix
 #   PhysFS::PhysFS                  only when the PhysicsFS source could be built
 # The game's executable then calls tavrel_web_executable(<target> <asset folder>) for the page.
 #
@@ -46,6 +47,9 @@ endforeach()
 foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   find_package(${package} CONFIG REQUIRED PATHS "${TAVREL_WEB_PREFIX}/lib/cmake" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 endforeach()
+
+# Found here in the prefix; the engine's own find_package(box2d) then reuses box2d_DIR.
+find_package(box2d CONFIG REQUIRED PATHS "${TAVREL_WEB_PREFIX}/lib/cmake" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser build's static libraries with Debian's emscripten, from Debian's source packages:
 # SDL2, freetype, SDL2_image (PNG through stb, SVG through nanosvg), SDL2_ttf (no harfbuzz),
-# SDL2_mixer (Ogg through stb_vorbis), SQLite and PhysicsFS, plus the header-only libraries the game
-# uses. Everything lands in one cache folder:
+# SDL2_mixer (Ogg through stb_vorbis), SQLite, Box2D and PhysicsFS (when its source can be had), plus the
+# header-only libraries the game uses. Everything lands in one cache folder:
 #   <cache>/src/     unpacked source packages        <cache>/build/   one build folder per library
 #   <cache>/prefix/  headers, static libraries, CMake packages (what cmake/Web.cmake reads)
 #   <cache>/stamps/  one stamp per finished library; a library with a stamp is not built again
@@ -20,7 +20,7 @@ JOBS=${TAVREL_JOBS:-$(nproc 2>/dev/null || echo 2)}  # TAVREL_JOBS: fewer on a s
 # emcc's own scripts need the node modules that Debian installs outside node's default path.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Source packages: the Debian package names of the libraries built here.
-SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3 libphysfs)
+SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3 box2d libphysfs)
 PACKAGES=(emscripten nodejs dpkg-dev cmake ninja-build pkg-config xz-utils tcl
   nlohmann-json3-dev libtweeny-dev libcli11-dev)
 
@@ -185,7 +185,16 @@ build_sqlite() {
   mark_done sqlite
 }
 
-# PhysicsFS is not linked by the game yet; a mirror without its source only costs a warning.
+# The 2D physics of the touch push effect.
+build_box2d() {
+  done_already box2d && return
+  fetch box2d
+  cmake_build box2d "$SRC/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  mark_done box2d
+}
+
+# Without PhysicsFS the game reads its preloaded asset folder as a plain folder: a mirror without its source
+# only costs a warning.
 build_physfs() {
   done_already physfs && return
   if ! (fetch libphysfs); then
@@ -221,6 +230,7 @@ main() {
   build_sdl2_ttf
   build_sdl2_mixer
   build_sqlite
+  build_box2d
   build_physfs
   copy_headers
   say "done in $((SECONDS - start)) s: $PREFIX"

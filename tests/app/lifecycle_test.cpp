@@ -59,13 +59,15 @@ TEST_F(Lifecycle, LowMemoryAndALostRendererMakeTheTexturesAgain) {
     for (const Uint32 event : {Uint32(SDL_APP_LOWMEMORY), Uint32(SDL_RENDER_DEVICE_RESET), Uint32(SDL_RENDER_TARGETS_RESET)}) {
         SCOPED_TRACE(event);
         frames(3);
-        const int pictures = session.renderer().pictures().texturesMade();
+        const int before = session.renderer().pictures().texturesMade();
         const int labels = session.renderer().texts().rendered();
-        frames(2);
-        ASSERT_EQ(session.renderer().pictures().texturesMade(), pictures);  // a still board makes nothing
+        frames(1);
+        const int settled = session.renderer().pictures().texturesMade();  // an animation may make one or two
+        ASSERT_EQ(session.renderer().texts().rendered(), labels);
         send(event);
         frames(1);
-        EXPECT_GT(session.renderer().pictures().texturesMade(), pictures);
+        // Every picture and label on the screen is made again: more than a dozen pictures on the board screen.
+        EXPECT_GT(session.renderer().pictures().texturesMade() - settled, 12 + (settled - before));
         EXPECT_GT(session.renderer().texts().rendered(), labels);
     }
     EXPECT_TRUE(engine::log::contains("platform: memory is low"));

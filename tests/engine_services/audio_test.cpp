@@ -139,6 +139,16 @@ TEST_P(AudioTest, ClipsLoadOncePerNameWithTheirLength) {
     EXPECT_TRUE(engine::log::contains("\"sound/nothing\" is missing"));
 }
 
+TEST_P(AudioTest, DroppingUnusedClipsKeepsTheOnesHeld) {
+    auto held = AudioClip::load("sound/beep");
+    const std::weak_ptr<AudioClip> idle = AudioClip::load("sound/tune");
+    AudioClip::dropUnused();
+    EXPECT_TRUE(idle.expired());
+    EXPECT_EQ(AudioClip::load("sound/beep"), held);  // the same clip, still playable
+    EXPECT_EQ(held->samples() != nullptr, device());
+    EXPECT_TRUE(AudioClip::load("sound/tune"));  // loaded again from its asset
+}
+
 TEST_P(AudioTest, PlayAndStop) {
     AudioSource* s = speaker();
     EXPECT_FALSE(s->isPlaying());

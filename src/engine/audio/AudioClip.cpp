@@ -106,6 +106,10 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
     return clip;
 }
 
+void AudioClip::dropUnused() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void AudioClip::unloadAll() {
     for (auto& [name, clip] : cache()) clip->samples_.reset();
     cache().clear();

@@ -17,6 +17,8 @@ public:
     // Frees the samples of every loaded clip and empties the cache; the audio system calls it when the
     // device opens or closes. Clips still held elsewhere stay usable, silent.
     static void unloadAll();
+    // Forgets the clips no source holds (memory runs low); each is loaded again when next played.
+    static void dropUnused();
 
     // A clip without samples: it plays silently for its length (clips from load() have samples).
     AudioClip(const std::string& assetName, double lengthSeconds);

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -78,8 +79,9 @@ void terminating() {
 // Memory runs low: what can be read or made again is let go.
 void lowMemory() {
     assets::dropCaches();
+    AudioClip::dropUnused();
     state().texturesLost = true;
-    log::info("platform: memory is low; cached files and textures are dropped and made again when needed");
+    log::info("platform: memory is low; cached files, idle sounds and textures are dropped and made again when needed");
 }
 
 void texturesReset(const char* what) {

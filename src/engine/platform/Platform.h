@@ -32,7 +32,8 @@ void setHeadless(bool on);
 //     time away is not counted as frame time). Coming back (SDL_APP_DIDENTERFOREGROUND, restoring the window)
 //     resumes when both have ended;
 //   - SDL_APP_TERMINATING commits the preference store and asks the engine to quit;
-//   - SDL_APP_LOWMEMORY drops the asset caches (assets::dropCaches) and marks the textures lost;
+//   - SDL_APP_LOWMEMORY drops the asset caches (assets::dropCaches), the sounds no source holds and marks the
+//     textures lost;
 //   - SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET mark the textures lost.
 // Returns whether the app is paused after the event.
 bool handleAppEvent(const SDL_Event& event);
