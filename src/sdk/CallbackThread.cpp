@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <exception>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sdk {
 namespace {
 double clampedDelay(double seconds) { return std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, CallbackThread::kLongestDelay); }
@@ -23,6 +27,28 @@ void runGuarded(const std::function<void()>& task) {
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A task waiting for its time in the browser's event loop, and whether its queue still exists.
+struct Pending {
+    std::shared_ptr<bool> alive;
+    std::function<void()> task;
+};
+
+void runPending(void* arg) {
+    const std::unique_ptr<Pending> pending(static_cast<Pending*>(arg));
+    if (*pending->alive) runGuarded(pending->task);
+}
+}  // namespace
+
+CallbackThread::CallbackThread() = default;
+
+CallbackThread::~CallbackThread() { *alive_ = false; }
+
+void CallbackThread::post(double delaySeconds, std::function<void()> task) {
+    emscripten_async_call(runPending, new Pending{alive_, std::move(task)}, static_cast<int>(clampedDelay(delaySeconds) * 1000));
+}
+#else
 CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
 
 CallbackThread::~CallbackThread() {
@@ -62,5 +88,6 @@ std::function<void()> CallbackThread::nextDue() {
 void CallbackThread::run() {
     while (auto task = nextDue()) runGuarded(task);
 }
+#endif
 
 }  // namespace sdk

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -14,6 +15,8 @@ namespace sdk {
 
 // One thread with a timed queue. Tasks run one at a time in the order they fall due, tasks due at the same
 // moment in the order they were posted. The tasks never touch the engine: that is main-thread only.
+// The browser build has no threads: there each task is a timed callback of the browser's event loop, which
+// runs between frames as a real SDK's events do in a page; tasks not yet run when the queue goes are dropped.
 class CallbackThread {
 public:
     // The longest delay a task may wait, in seconds; longer ones are shortened to it.
@@ -41,7 +44,11 @@ private:
     std::map<Key, std::function<void()>> tasks_;
     uint64_t posted_ = 0;
     bool stopping_ = false;
+#ifdef __EMSCRIPTEN__
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the queue is gone
+#else
     std::thread thread_;  // last: it starts once the members above exist
+#endif
 };
 
 }  // namespace sdk
