@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs the repository's assets/ folder into one archive for the Android package: entries stored without
 # compression (zip -0), so a reader can seek straight to an entry's bytes through SDL's file streams, and
-# names relative to assets/ ("scenes/Boot.scene.json"). With tavrel.assets=auto (the default) the Gradle
-# build packages this archive instead of the folder once it exists; delete it to go back to the folder.
+# names relative to assets/ ("scenes/Boot.scene.json"). The Gradle build packages this archive and stops
+# when it is missing; run this again after an asset changes.
 #   android/pack_assets.sh [OUT.zip]       default android/build/packed-assets/assets.zip
 # The archive's folder holds the archive alone, since the Gradle build packages that whole folder.
 set -euo pipefail
