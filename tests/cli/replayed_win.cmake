@@ -1,11 +1,18 @@
-# A replay of pointer events wins easy level 1 in the game scene and presses NEXT; screenshots are taken
+# A replay of pointer events wins easy level 1 and presses NEXT; screenshots are taken
 # along the way, and the dump shows the progress, the next level and the lock released, with the
 # on-screen rectangles of what is drawn.
+# -DSCENE and -DFRAMES choose the start scene and the run's length (default: the game scene, 270 frames).
 # With -DARCHIVE=assets.zip the game reads the archive alone: the executable is copied to a folder with no
 # asset folder beside it or above it, and every asset missing from the archive would be a log line.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(source)
+if(NOT SCENE)
+  set(SCENE Game)
+endif()
+if(NOT FRAMES)
+  set(FRAMES 270)
+endif()
 if(ARCHIVE)
   file(COPY ${TAVREL} DESTINATION ${WORK}/alone)
   get_filename_component(name ${TAVREL} NAME)
@@ -14,7 +21,7 @@ if(ARCHIVE)
   get_filename_component(name ${ARCHIVE} NAME)
   set(source --archive ${WORK}/${name})
 endif()
-execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 270 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
+execute_process(COMMAND ${TAVREL} --headless --scene ${SCENE} --frames ${FRAMES} --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
                         ${source} --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
