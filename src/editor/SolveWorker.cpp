@@ -3,6 +3,16 @@
 
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+SolveWorker::SolveWorker(std::weak_ptr<engine::TaskQueue> queue) : queue_(std::move(queue)) {}
+
+SolveWorker::~SolveWorker() = default;
+
+void SolveWorker::request(puzzle::Board board, puzzle::SearchOptions options, Answer answer) {
+    puzzle::Solution solution = puzzle::solve(board, options);
+    engine::postTo(queue_, [answer = std::move(answer), solution = std::move(solution)] { answer(solution); });
+}
+#else
 SolveWorker::SolveWorker(std::weak_ptr<engine::TaskQueue> queue)
     : queue_(std::move(queue)), thread_([this](std::stop_token stop) { run(stop); }) {}
 
@@ -29,3 +39,4 @@ void SolveWorker::run(std::stop_token stop) {
         engine::postTo(queue_, [answer = std::move(job.answer), solution = std::move(solution)] { answer(solution); });
     }
 }
+#endif

@@ -1,5 +1,6 @@
 // A thread of its own that solves boards for the editor, one at a time, and hands each answer to the main thread
-// through the engine's task queue.
+// through the engine's task queue. The browser build has no threads: there a board is solved when it is asked for
+// (the editor bounds its solves) and the answer still comes through the queue.
 #pragma once
 
 #include <condition_variable>
@@ -7,8 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#ifndef __EMSCRIPTEN__
 #include <stop_token>
 #include <thread>
+#endif
 
 #include "engine/core/TaskQueue.h"
 #include "puzzle/solver.h"
@@ -34,11 +37,13 @@ private:
         puzzle::SearchOptions options;
         Answer answer;
     };
+    std::weak_ptr<engine::TaskQueue> queue_;
+#ifndef __EMSCRIPTEN__
     void run(std::stop_token stop);
 
-    std::weak_ptr<engine::TaskQueue> queue_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::optional<Job> waiting_;  // guarded by mutex_
     std::jthread thread_;         // last: started after the members it uses, stopped and joined before they go
+#endif
 };
