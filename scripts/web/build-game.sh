@@ -17,7 +17,8 @@ while [ $# -gt 0 ]; do
     *) echo "unknown option $1 (see the head of $0)" >&2; exit 2 ;;
   esac
 done
-[ -e "$DEPS/prefix/lib/libSDL2.a" ] || "$ROOT/scripts/web/build-deps.sh" "$DEPS"
+# The libraries first: a finished one is skipped (a second run takes about 2 s), a new one is built.
+"$ROOT/scripts/web/build-deps.sh" "$DEPS"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 DEPS=$(cd "$DEPS" && pwd)
 start=$SECONDS
