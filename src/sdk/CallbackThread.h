@@ -32,6 +32,9 @@ public:
     void post(double delaySeconds, std::function<void()> task);
 
 private:
+#ifdef __EMSCRIPTEN__
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the queue is gone
+#else
     using Clock = std::chrono::steady_clock;
     using Key = std::pair<Clock::time_point, uint64_t>;  // due time, then posting order
 
@@ -44,9 +47,6 @@ private:
     std::map<Key, std::function<void()>> tasks_;
     uint64_t posted_ = 0;
     bool stopping_ = false;
-#ifdef __EMSCRIPTEN__
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the queue is gone
-#else
     std::thread thread_;  // last: it starts once the members above exist
 #endif
 };
