@@ -18,6 +18,7 @@
 #include "screens/BackNavigation.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
+#include "screens/MoveBar.h"
 #include "screens/PanelBuyCoin.h"
 #include "screens/PanelMain.h"
 #include "screens/WinPanel.h"
@@ -93,8 +94,10 @@ void registerScreens(engine::Registry& r) {
         .ref("panelBuyAlert", &PanelBuyCoin::panelBuyAlert)
         .method("OnClick2", &PanelBuyCoin::OnClick2);
     r.add<BackNavigation>().method("exit", &BackNavigation::exit);
+    r.add<MoveBar>().method("undo", &MoveBar::undo);
     r.add<WinPanel>()
         .method("OnContinueEventHandler", &WinPanel::OnContinueEventHandler)
+        .method("OnNextDifficultyHandler", &WinPanel::OnNextDifficultyHandler)
         .method("OnRetryEventHandler", &WinPanel::OnRetryEventHandler)
         .method("OnBackHandler", &WinPanel::OnBackHandler)
         .method("OnShowCompleted", &WinPanel::OnShowCompleted)
@@ -157,12 +160,10 @@ void registerHintsAndAds(engine::Registry& r) {
     r.add<GoogleAdsInterstitial>()
         .field("DEVE_NOW", &GoogleAdsInterstitial::DEVE_NOW)
         .field("showAdSpan", &GoogleAdsInterstitial::showAdSpan)
-        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
-            engine::readBindings(a.OnOpeningAd, j, resolve);
-        })
-        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
-            engine::readBindings(a.OnClosedAd, j, resolve);
-        })
+        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j,
+                                  const engine::RefResolver& resolve) { engine::readBindings(a.OnOpeningAd, j, resolve); })
+        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j,
+                                 const engine::RefResolver& resolve) { engine::readBindings(a.OnClosedAd, j, resolve); })
         .method("InterstitialShow", &GoogleAdsInterstitial::InterstitialShow)
         .method("DestroyInterstitialAd", &GoogleAdsInterstitial::DestroyInterstitialAd);
     r.add<GoogleAdsBanner>().field("DEVE_NOW", &GoogleAdsBanner::DEVE_NOW).method("BannerViewDestroy", &GoogleAdsBanner::BannerViewDestroy);

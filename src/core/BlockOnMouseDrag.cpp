@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "core/GameData.h"
@@ -60,6 +59,8 @@ void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {
     offset = {p.x - block.x, p.y - block.y, 0};
     int cx = 0, cy = 0;
     currentCell(cx, cy);
+    pressX_ = cx;
+    pressY_ = cy;
     auto& grid = TavrelData::getInstance();
     grid.setBlockState(type, cx, cy, 0);
     min = grid.getleft(type, cx, cy);
@@ -86,26 +87,38 @@ void BlockOnMouseDrag::onPointerUp(const engine::PointerEvent&) {
     if (!held_) return;
     held_ = false;
     auto& g = GameData::getInstance();
-    auto& tweens = engine::Engine::current().tweens();
     offset = {};
     const Vec3 released = gameObject()->worldPosition();
-    std::optional<engine::TweenRef> snap;
-    if (isVertical()) {
-        GameManager::getInstance().playSfx("movestone");
-        const int k = nearest((released.y - startY) / g.tileWidth);
-        snap = tweens.moveWorldY(gameObject(), startY + g.tileWidth * k, 0.1f);
-    } else {
-        GameManager::getInstance().playSfx("movegold");
-        const int k = nearest((released.x - startX) / g.tileWidth);
-        snap = tweens.moveWorldX(gameObject(), startX + g.tileWidth * k, 0.1f);
-    }
+    const int k = isVertical() ? nearest((released.y - startY) / g.tileWidth) : nearest((released.x - startX) / g.tileWidth);
+    engine::TweenRef snap = snapTo((isVertical() ? startY : startX) + g.tileWidth * k);
     int cx = 0, cy = 0;
     currentCell(cx, cy);
     TavrelData::getInstance().setBlockState(type, cx, cy, 1);
+    BoardInPlay::getInstance().released(gameObject(), pressX_, pressY_, cx, cy);
     if (type == 1 && g.exitPos.x - 2 == float(cx) && g.exitPos.y == float(cy)) {
-        snap->cancel();  // the exit motion replaces the snap
+        snap.cancel();  // the exit motion replaces the snap
         startExit(released.x);
     }
+}
+
+engine::TweenRef BlockOnMouseDrag::snapTo(float target) {
+    auto& tweens = engine::Engine::current().tweens();
+    if (isVertical()) {
+        GameManager::getInstance().playSfx("movestone");
+        return tweens.moveWorldY(gameObject(), target, 0.1f);
+    }
+    GameManager::getInstance().playSfx("movegold");
+    return tweens.moveWorldX(gameObject(), target, 0.1f);
+}
+
+void BlockOnMouseDrag::undo(const BlockStep& step, std::function<void()> done) {
+    const auto& g = GameData::getInstance();
+    engine::Engine::current().tweens().cancel(gameObject());  // a snap still under way ends where the undo starts
+    auto& grid = TavrelData::getInstance();
+    grid.setBlockState(type, step.toX, step.toY, 0);
+    grid.setBlockState(type, step.fromX, step.fromY, 1);
+    const float target = isVertical() ? g.startPos.y + g.tileWidth * step.fromY : g.startPos.x + g.tileWidth * step.fromX;
+    snapTo(target).onComplete(std::move(done));
 }
 
 void BlockOnMouseDrag::startExit(float releasedX) {

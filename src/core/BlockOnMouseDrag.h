@@ -1,6 +1,9 @@
 // Dragging a block along its axis inside its free range, snapping it to whole cells, and the winning exit.
 #pragma once
 
+#include <functional>
+
+#include "core/BoardInPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -29,13 +32,22 @@ public:
 
     // Vertical blocks are the odd types other than 1.
     bool isVertical() const { return type % 2 == 1 && type != 1; }
+    // True from an accepted press to its release.
+    bool held() const { return held_; }
+    // Takes a move of this block back: it leaves the cells the move took it to for those it came from and
+    // slides there as a snap does, with the snap's sound; done runs when it has arrived.
+    void undo(const BlockStep& step, std::function<void()> done);
 
 private:
     bool acceptsInput() const;
     bool held_ = false;  // a press was accepted and its release has not come yet
+    int pressX_ = 0;     // the anchor cell at the accepted press
+    int pressY_ = 0;
     engine::Vec3 pointerWorld(const engine::PointerEvent& e) const;
     // The anchor cell of the block at its current world position.
     void currentCell(int& cellX, int& cellY) const;
+    // The 0.1 s slide of a snap along the block's axis to a world coordinate, with the block's sound.
+    engine::TweenRef snapTo(float target);
     void startExit(float releasedX);
     void onExited();
 };

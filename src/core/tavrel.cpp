@@ -4,13 +4,16 @@
 #include <string>
 
 #include "core/BlockOnMouseDrag.h"
+#include "core/BoardInPlay.h"
 #include "core/Datas.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/ResumeStore.h"
 #include "core/TavrelData.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/board.h"
 #include "puzzle/record_numbers.h"
 
 using engine::Engine;
@@ -53,13 +56,13 @@ bool tavrel::measureFrame() {
     return false;
 }
 
-bool tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
+GameObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
     auto& g = GameData::getInstance();
     const int type = pieceType(piece, index);
     TavrelData::getInstance().setBlockState(type, piece._x, piece._y, 1);
     GameObject* block = Engine::current().instantiateTemplate("tavrel/sprite/blocks" + std::to_string(type), gridContainer.get());
     auto* sprite = block ? block->get<engine::SpriteRenderer>() : nullptr;
-    if (!sprite) return false;
+    if (!sprite) return nullptr;
     block->name = std::to_string(type);
     block->add<BlockOnMouseDrag>();
     const float s = sprite->spriteBounds().w;
@@ -70,7 +73,27 @@ bool tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
     g.tileWidth = r / cells;
     g.startPos = g.cameraOffset - engine::Vec3{g.tileWidth * g.blockSizex * 0.5f, g.tileWidth * g.blockSizey * 0.5f, 0};
     block->setWorldPosition(engine::Vec3{piece._x * r / cells, piece._y * r / cells, 0} + g.startPos);
-    return true;
+    return block;
+}
+
+std::vector<BlockCell> tavrel::startPlay(const LevelEntity& puzzle) {
+    const auto& g = GameData::getInstance();
+    auto& play = BoardInPlay::getInstance();
+    std::vector<BlockCell> cells;
+    for (const Piece& p : puzzle.pieces) cells.push_back({p._x, p._y, false});
+    const nlohmann::json info = levelData.is_object() && levelData.contains("s") ? levelData["s"] : nlohmann::json();
+    play.startBoard(puzzle::readInt(info, "moves"), cells);
+    play.saved = !g.isTesting;  // a record under test is no level to come back to
+    if (!play.saved) return cells;
+    const int d = GameData::difficulty, l = g.cLevel;
+    if (const auto kept = resume::load(d, l, puzzle::boardOf(levelData))) {
+        play.cells = kept->cells;
+        play.moves = kept->moves;
+        play.history = kept->history;
+        engine::log::info("resume: difficulty " + std::to_string(d) + " level " + std::to_string(l + 1) + " goes on after " +
+                          std::to_string(kept->moves) + " moves");
+    }
+    return play.cells;
 }
 
 void tavrel::placeExit(float divisor) {
@@ -97,14 +120,22 @@ engine::Routine tavrel::initGame() {
     if (!measureFrame()) co_return;
     levelData = Datas::recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
     const LevelEntity puzzle = getPuzzle(g.cLevel);
+    const std::vector<BlockCell> cells = startPlay(puzzle);
     TavrelData::getInstance().resetBlocks();
     if (g.blockSizex <= 0 || g.blockSizey <= 0) co_return;  // an empty board: the record was missing or refused
     float divisor = 1;
-    for (size_t i = 0; i < puzzle.pieces.size(); ++i)
-        if (!placeBlock(puzzle.pieces[i], i, divisor)) {
+    for (size_t i = 0; i < puzzle.pieces.size(); ++i) {
+        if (cells[i].removed) continue;  // a hint took it before the game was left
+        Piece piece = puzzle.pieces[i];
+        piece._x = cells[i].x;
+        piece._y = cells[i].y;
+        GameObject* block = placeBlock(piece, i, divisor);
+        if (!block) {
             engine::log::warn("board: the template of block " + std::to_string(i) + " is missing; the build stops");
             co_return;
         }
+        BoardInPlay::getInstance().attach(int(i), block);
+    }
     placeExit(divisor);
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoardInPlay.h"
 #include "core/LevelEntity.h"
 #include "engine/core/Engine.h"
 
@@ -35,6 +37,10 @@ public:
 
 private:
     bool measureFrame();
-    bool placeBlock(const Piece& piece, size_t index, float& divisor);
+    // The block object of a piece, placed at its cell; nullptr when its template is missing.
+    engine::GameObject* placeBlock(const Piece& piece, size_t index, float& divisor);
+    // Starts the board in play with the level's par and the pieces' cells, or with the board kept for
+    // resuming this level when it fits the record; returns the cells to build at.
+    std::vector<BlockCell> startPlay(const LevelEntity& puzzle);
     void placeExit(float divisor);
 };

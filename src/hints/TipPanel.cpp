@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/GoogleAdsRewards.h"
+#include "core/BoardInPlay.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/GameScreen.h"
@@ -148,6 +149,7 @@ void TipPanel::showTip() {
         }
     if (!chosen) return;
     if (grid->childCount() == 3 && g.tipRemain >= 1) setButtonInteractable("btnTip", false);
+    BoardInPlay::getInstance().removed(chosen);  // a hint is not taken back: the undo history ends here
     Engine::current().destroy(chosen);
     const engine::Vec3 p = chosen->worldPosition();
     const int x = nearest((p.x - g.startPos.x) / g.tileWidth), y = nearest((p.y - g.startPos.y) / g.tileWidth);

@@ -3,15 +3,19 @@
 
 #include <algorithm>
 
+#include "core/BestMoves.h"
+#include "core/Datas.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "puzzle/board.h"
 #include "screens/Labels.h"
 #include "screens/MainScript.h"
 #include "screens/PanelSlide.h"
+#include "screens/StarRow.h"
 #include "services/Localization.h"
 
 using engine::Engine;
@@ -27,6 +31,16 @@ GameObject* child(GameObject* object, const std::string& name) { return object ?
 
 void enableImage(GameObject* object, bool on) {
     if (auto* image = object ? object->get<engine::Image>() : nullptr) image->setEnabled(on);
+}
+
+int parOf(const std::string& record) { return puzzle::parseStoredMoves(record).value_or(0); }
+
+// The button's "stars": count of them lit, or hidden with none (a level not won, or won without a par).
+void showBestStars(GameObject* button, int count) {
+    GameObject* row = child(button, "stars");
+    if (!row) return;
+    row->setActive(count > 0);
+    stars::light(row, count);
 }
 }  // namespace
 
@@ -106,6 +120,7 @@ void LevelMenu::refreshView() {
     const int d = GameData::difficulty;
     const int passed = size_t(d) < g.levelPass.size() ? g.levelPass[d] : 0;
     if (Engine::current().find("lbDifficulty")) labels::setNamed("lbDifficulty", Localization::Get(kDifficultyButtons[d]));
+    const auto lines = Datas().getData("tavrel");  // the levels' par, for the stars of their best results
     for (size_t i = 0; i < buttonArray.size(); ++i) {
         GameObject* button = buttonArray[i].get();
         if (!button) continue;
@@ -119,6 +134,7 @@ void LevelMenu::refreshView() {
             continue;
         }
         button->setParent(btnParent.get(), false);
+        showBestStars(button, i < lines.size() ? best::starsFor(best::movesOf(d, int(i)), parOf(lines[i])) : 0);
         const bool solved = size_t(d) < g.levelStates.size() && i < g.levelStates[d].size() && g.levelStates[d][i] == 1;
         if (auto* image = button->get<engine::Image>()) image->color = solved ? engine::Color{1, 1, 1, 1} : engine::Color{0, 1, 0, 1};
     }
@@ -191,6 +207,10 @@ void LevelMenu::clickLevel(GameObject* tbtn) {
         GameData::getInstance().isLock = false;
     });
     if (all_game) panels::slide(all_game.get(), gameTarget);
+}
+
+const char* LevelMenu::difficultyKey(int d) {
+    return d >= 0 && size_t(d) < std::size(kDifficultyButtons) ? kDifficultyButtons[d] : kDifficultyButtons[0];
 }
 
 int LevelMenu::continueIndex() {

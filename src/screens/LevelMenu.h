@@ -67,6 +67,8 @@ public:
     void loadMainScene();
     // The level continue opens: the first level of the difficulty not yet solved, else the last.
     static int continueIndex();
+    // The name of difficulty d's button, which is also the key of its localized name ("btneasy" .. "btnexpert").
+    static const char* difficultyKey(int d);
 
     // The fade family's switch; the level menu's also releases the input lock.
     void fadeInOver(const std::string& sceneName);

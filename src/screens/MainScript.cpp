@@ -1,8 +1,11 @@
 // The game screen controller and level completion.
 #include "screens/MainScript.h"
 
+#include "core/BestMoves.h"
+#include "core/BoardInPlay.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/ResumeStore.h"
 #include "core/tavrel.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -59,15 +62,23 @@ void MainScript::refreshView() {
 void MainScript::publishState() {
     Engine::current().publish("game", [] {
         const auto& g = GameData::getInstance();
-        return nlohmann::json{
-            {"difficulty", GameData::difficulty}, {"cLevel", g.cLevel},       {"isWin", g.isWin},        {"isLock", g.isLock},
-            {"bestScore", g.bestScore},           {"levelPass", g.levelPass}, {"tipRemain", g.tipRemain}};
+        return nlohmann::json{{"difficulty", GameData::difficulty},
+                              {"cLevel", g.cLevel},
+                              {"isWin", g.isWin},
+                              {"isLock", g.isLock},
+                              {"bestScore", g.bestScore},
+                              {"levelPass", g.levelPass},
+                              {"tipRemain", g.tipRemain},
+                              {"moves", BoardInPlay::getInstance().moves},
+                              {"par", BoardInPlay::getInstance().par},
+                              {"undoDepth", BoardInPlay::getInstance().history.size()}};
     });
 }
 
 void MainScript::OnRetryClick() {
     if (GameData::getInstance().isLock) return;
     GameManager::getInstance().playSfx("again");
+    resume::clear(GameData::difficulty, GameData::getInstance().cLevel);  // a retry starts the board afresh
     if (tavrel* b = board()) b->clear(true);
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
 }
@@ -129,10 +140,16 @@ void MainScript::gameWin() {
     engine::log::info(std::to_string(c) + "clevel");
     g.isWin = true;
     const int stars = starsFor(120 - timeCount);
+    const auto& play = BoardInPlay::getInstance();
+    const bool newBest = best::record(d, c, play.moves);
+    resume::clear(d, c);  // a won board is not come back to
     if (panelWin) {
         panelWin->setActive(true);
         winpanel = panelWin->get<WinPanel>();
-        if (winpanel) winpanel->showHidePanel(stars);
+        if (winpanel) {
+            winpanel->showResult(play.moves, play.par, newBest);
+            winpanel->showHidePanel(stars);
+        }
     }
     if (d >= 0 && size_t(d) < g.levelPass.size() && c >= g.levelPass[d]) {
         prefs.setInt("levelPassed" + std::to_string(d), c + 1);

@@ -31,7 +31,8 @@ public:
     void init();
     // Rewrites the hint count, the level number and the instructions.
     void refreshView() override;
-    // Restarts the current level; refused while the input lock is held.
+    // Restarts the current level from its record (a board kept for resuming it is dropped); refused while the
+    // input lock is held.
     void OnRetryClick();
     // The navigation buttons, told apart by name: "btnMain" fades to the main menu, "btnMenu" to the level menu.
     void buttonHandler(engine::GameObject* control);
@@ -40,12 +41,13 @@ public:
     void loadLevelScene();
     // Straight to the main menu.
     void loadMainScene();
-    // The start block has left the board: sound, panel, progress, score.
+    // The start block has left the board: sound, panel with the moves against par, progress, best result, score.
     void gameWin() override;
     // Star count for an elapsed time in seconds: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
     static int starsFor(int elapsedSeconds);
 
-    // Publishes the level, the lock, the win and the progress for the exit dump, read when it is written.
+    // Publishes the level, the lock, the win, the progress, and the moves, par and undo depth of the board in
+    // play for the exit dump, read when it is written.
     static void publishState();
 
     // The fade family's switch; the level left behind gives up the input lock (a win in progress held it).

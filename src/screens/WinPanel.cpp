@@ -1,18 +1,27 @@
 // The level-complete panel.
 #include "screens/WinPanel.h"
 
+#include "core/BestMoves.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/tavrel.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "screens/Labels.h"
+#include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
+#include "screens/StarRow.h"
 #include "services/Localization.h"
 
 using engine::Engine;
 
 void WinPanel::awake() { Interstitial = Engine::current().find("GoogleAdsInterstitial"); }
+
+MainScript* WinPanel::gameScreen() {
+    engine::GameObject* game = Engine::current().find("all_game");
+    engine::GameObject* parent = game ? game->parent() : nullptr;
+    return parent ? parent->get<MainScript>() : nullptr;
+}
 
 engine::GameObject* WinPanel::card() const { return gameObject()->findChild("bg"); }
 
@@ -30,20 +39,43 @@ void WinPanel::onEnable() {
     labels::set(btnConti.get(), Localization::Get("btnNext"));
     labels::set(btnBack.get(), Localization::Get("btnOK"));
     labels::set(btnRetry.get(), Localization::Get("btnRetry"));
+    offerNextDifficulty(g.cLevel >= last);
 }
 
-void WinPanel::showStars(int count) const {
-    engine::GameObject* stars = card() ? card()->findChild("stars") : nullptr;
-    if (!stars) return;
-    for (size_t i = 0; i < stars->childCount(); ++i)
-        if (auto* image = stars->child(i)->get<engine::Image>()) image->picture = int(i) < count ? "art/star" : "art/star_empty";
+void WinPanel::offerNextDifficulty(bool lastLevel) const {
+    engine::GameObject* bg = card();
+    engine::GameObject* next = bg ? bg->findChild("btnNextDiff") : nullptr;
+    engine::GameObject* done = bg ? bg->findChild("txtDifficultyDone") : nullptr;
+    if (next) next->setActive(lastLevel);
+    if (done) done->setActive(lastLevel);
+    if (!lastLevel) return;
+    const int d = GameData::difficulty;
+    const bool lastDifficulty = d >= int(GameData::totalLevel.size()) - 1;
+    labels::set(done, Localization::Get(LevelMenu::difficultyKey(d)) + ": " + Localization::Get("difficultyDone"));
+    labels::set(next, lastDifficulty ? Localization::Get("btnLevelMenu")
+                                     : Localization::Get("btnPlayNext") + " " + Localization::Get(LevelMenu::difficultyKey(d + 1)));
 }
+
+void WinPanel::showResult(int moves, int par, bool newBest) {
+    ratedStars_ = best::starsFor(moves, par);
+    engine::GameObject* bg = card();
+    if (!bg) return;
+    const std::string parText = par > 0 ? std::to_string(par) : "-";
+    labels::set(bg->findChild("lb_result"),
+                Localization::Get("moves") + " " + std::to_string(moves) + "   " + Localization::Get("par") + " " + parText);
+    if (engine::GameObject* badge = bg->findChild("newBest")) {
+        badge->setActive(newBest);
+        labels::set(badge, Localization::Get("newBest"));
+    }
+}
+
+void WinPanel::showStars(int count) const { stars::light(card() ? card()->findChild("stars") : nullptr, count); }
 
 void WinPanel::showHidePanel(int nStarGet) {
     if (!canShow) return;
     engine::GameObject* bg = card();
     if (!bg) return;
-    if (!isShowed) showStars(nStarGet);
+    if (!isShowed) showStars(ratedStars_ > 0 ? ratedStars_ : nStarGet);
     auto& tweens = Engine::current().tweens();
     engine::Handle<WinPanel> self(this);
     if (isShowed) {
@@ -69,6 +101,18 @@ void WinPanel::OnContinueEventHandler() {
     g.cLevel = g.cLevel < GameData::totalLevel[GameData::difficulty] - 1 ? g.cLevel + 1 : 0;
 }
 
+void WinPanel::OnNextDifficultyHandler() {
+    if (!isShowed || !canShow) return;
+    GameManager::getInstance().playSfx("waytogo");
+    if (GameData::difficulty < int(GameData::totalLevel.size()) - 1) {
+        ++GameData::difficulty;
+        GameData::getInstance().cLevel = LevelMenu::continueIndex();
+    } else {
+        toLevelMenu_ = true;
+    }
+    showHidePanel(0);
+}
+
 void WinPanel::OnRetryEventHandler() {
     GameManager::getInstance().playSfx("click");
     showHidePanel(0);
@@ -90,11 +134,15 @@ void WinPanel::OnHideCompleted() {
     canShow = true;
     auto& g = GameData::getInstance();
     if (!g.isWin) return;
+    if (toLevelMenu_) {  // every difficulty finished: the board is left for the level menu, not rebuilt
+        toLevelMenu_ = false;
+        g.isLock = false;
+        if (MainScript* screen = gameScreen()) screen->loadLevelScene();
+        return;
+    }
     if (!g.isOver)
         if (engine::GameObject* o = Engine::current().find("tavrel"))
             if (auto* b = o->get<tavrel>()) b->clear(true);
-    if (engine::GameObject* game = Engine::current().find("all_game"))
-        if (engine::GameObject* parent = game->parent())
-            if (auto* screen = parent->get<MainScript>()) screen->refreshView();
+    if (MainScript* screen = gameScreen()) screen->refreshView();
     g.isLock = false;
 }
