@@ -12,7 +12,7 @@ constexpr int kMostMoves = 1000000;  // as the kept board: beyond this an entry 
 }
 
 int starsFor(int moves, int par) {
-    if (par <= 0) return 0;
+    if (par <= 0 || moves < 1) return 0;
     if (moves <= par) return 3;
     if (moves <= par + std::max(2, (par + 3) / 4)) return 2;
     return 1;

@@ -7,7 +7,7 @@
 namespace best {
 
 // Stars for a win in moves against the level's par: 3 at par or below, 2 up to par + max(2, par / 4 rounded
-// up), 1 beyond. 0 when the par is unknown (0 or less): such a win is not rated.
+// up), 1 beyond. 0 when the par is unknown (0 or less) or there are no moves: such a win is not rated.
 int starsFor(int moves, int par);
 
 std::string key(int d, int l);

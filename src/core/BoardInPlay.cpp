@@ -47,7 +47,7 @@ void BoardInPlay::released(const engine::GameObject* block, int fromX, int fromY
 void BoardInPlay::removed(const engine::GameObject* block) {
     const int i = indexOf(block);
     if (i < 0) return;
-    cells[i].removed = true;
+    cells[i] = {0, 0, true};
     objects_[i] = nullptr;
     history.clear();
     save();

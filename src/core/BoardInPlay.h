@@ -16,7 +16,7 @@ struct BlockStep {
     friend bool operator==(const BlockStep&, const BlockStep&) = default;
 };
 
-// A block of the board in play: its anchor cell, and whether a hint has taken it off the board.
+// A block of the board in play: its anchor cell, or (0, 0) and removed once a hint has taken it off the board.
 struct BlockCell {
     int x = 0, y = 0;
     bool removed = false;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "core/BoardInPlay.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/TavrelData.h"
@@ -70,6 +71,7 @@ protected:
         GameData::destroyInstance();
         GameManager::destroyInstance();
         TavrelData::destroyInstance();
+        BoardInPlay::destroyInstance();
         GameData::difficulty = 0;
         eng = std::make_unique<engine::Engine>();
         eng->setSceneSource(engine::assetSceneSource());
