@@ -63,8 +63,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Drops the run-wide state, as a new launch of the game would.
-    void freshRun() {
+    // Drops the run-wide state, as a new launch of the game would, in a window of that size.
+    void freshRun(int width = 540, int height = 960) {
         renderer.reset();
         window.reset();
         eng.reset();
@@ -75,7 +75,7 @@ protected:
         GameData::difficulty = 0;
         eng = std::make_unique<engine::Engine>();
         eng->setSceneSource(engine::assetSceneSource());
-        window = std::make_unique<engine::Window>(engine::WindowOptions{540, 960, "test", true});
+        window = std::make_unique<engine::Window>(engine::WindowOptions{width, height, "test", true});
         renderer = std::make_unique<engine::Renderer>(*window, *eng);
     }
 
@@ -99,6 +99,13 @@ protected:
         const engine::Vec2 world = rect ? rect->center() : engine::Vec2{o->worldPosition().x, o->worldPosition().y};
         const engine::View view = engine::viewOfRoot(*o->root(), engine::firstCameraOf(*o->scene()));
         return view.toScreen(engine::Vec3{world.x, world.y, 0});
+    }
+    // The window rectangle of a UI object (x, y its top-left corner, y downward).
+    engine::Rect screenRect(engine::GameObject* o) const {
+        const engine::Rect r = engine::uiWorldRect(*o).value_or(engine::Rect{});
+        const engine::View view = engine::viewOfRoot(*o->root(), engine::firstCameraOf(*o->scene()));
+        const engine::Vec2 a = view.toScreen(engine::Vec3{r.x, r.y, 0}), b = view.toScreen(engine::Vec3{r.x + r.w, r.y + r.h, 0});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
     // A tap on the active object of that name: a press and a release, each in its own frame.
     void press(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/board.h"
 #include "puzzle/solver.h"
+#include "sdk/Ads.h"
 
 using engine::GameObject;
 
@@ -243,4 +244,27 @@ TEST_F(Moves, FinishingADifficultyOffersTheNextOneAndAfterExpertTheLevelMenu) {
     press("btnNextDiff");
     frames(30);
     EXPECT_EQ(eng->currentSceneName(), "LevelMenu");
+}
+
+TEST_F(Moves, TheMoveBarSitsBetweenTheBoardAndTheBannerBandOnEveryShape) {
+    struct Shape {
+        int w, h;
+    } shapes[] = {{540, 960}, {540, 1200}, {720, 960}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        freshRun(shape.w, shape.h);
+        startOn(0, 0);
+        renderer->render();
+        const engine::Rect board = screenRect(eng->find("boardFrame"));
+        const float band = sdk::kBannerHeight * board.w / 866;  // the frame is 866 canvas units wide
+        for (const char* name : {"lb_moves", "lb_par", "btnUndo"}) {
+            SCOPED_TRACE(name);
+            const engine::Rect r = screenRect(eng->find(name));
+            EXPECT_GT(r.w, 0);
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.w, float(shape.w));
+            EXPECT_GE(r.y, board.y + board.h);  // below the board
+            EXPECT_LE(r.y + r.h, float(shape.h) - band);
+        }
+    }
 }
