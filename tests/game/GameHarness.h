@@ -86,6 +86,13 @@ protected:
         renderer->render();
     }
 
+    // Starts the game scene on a level, as the level menu would leave it.
+    void startOn(int difficulty, int level) {
+        GameData::difficulty = difficulty;
+        GameData::getInstance().cLevel = level;
+        load("Game");
+    }
+
     // Runs frames; the layout does not move, so they are not drawn (the hit test keeps the last drawn view).
     void frames(int n) {
         for (int i = 0; i < n; ++i) eng->tick(kDt);

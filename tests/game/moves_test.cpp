@@ -14,12 +14,6 @@ using engine::GameObject;
 
 class Moves : public GameHarness {
 protected:
-    void startOn(int difficulty, int level) {
-        GameData::difficulty = difficulty;
-        GameData::getInstance().cLevel = level;
-        load("Game");
-        frames(2);
-    }
     puzzle::Board record(int d, int l) const { return *puzzle::parseRecord(catalogueLine(d, l)); }
     std::vector<puzzle::Move> optimalPath(int d, int l) const { return puzzle::solve(record(d, l)).path; }
     // Drags block i of the board on screen (board: the blocks on screen, in their order) by a number of cells.

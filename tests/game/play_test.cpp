@@ -11,12 +11,6 @@ namespace solver = puzzle;  // the pure rules: records, solver
 
 class Play : public GameHarness {
 protected:
-    // Starts the game scene on a level, as the level menu would leave it.
-    void startOn(int difficulty, int level) {
-        GameData::difficulty = difficulty;
-        GameData::getInstance().cLevel = level;
-        load("Game");
-    }
     // Plays the current board along the solver's optimal sequence with pointer drags.
     void playOptimally(int difficulty, int level) {
         const auto board = solver::parseRecord(catalogueLine(difficulty, level));
