@@ -1,0 +1,20 @@
+# A replay wins easy level 1 above par and level 2 at par, then opens the level menu; the dump shows both wins
+# kept and the level menu, the shots the two win cards and the stars on the level buttons.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 760 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
+                        --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tavrel exited with ${rc}")
+endif()
+file(READ ${WORK}/dump.json dump)
+string(JSON scene GET "${dump}" currentScene)
+string(JSON passed GET "${dump}" state game levelPass 0)
+if(NOT scene STREQUAL "LevelMenu" OR NOT passed EQUAL 2)
+  message(FATAL_ERROR "expected easy levels 1 and 2 won and the level menu shown: scene=${scene} levelPass[0]=${passed}")
+endif()
+foreach(shot won-above-par won-at-par menu-stars)
+  if(NOT EXISTS ${WORK}/${shot}.png)
+    message(FATAL_ERROR "${shot}.png was not written")
+  endif()
+endforeach()
