@@ -160,10 +160,12 @@ void registerHintsAndAds(engine::Registry& r) {
     r.add<GoogleAdsInterstitial>()
         .field("DEVE_NOW", &GoogleAdsInterstitial::DEVE_NOW)
         .field("showAdSpan", &GoogleAdsInterstitial::showAdSpan)
-        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j,
-                                  const engine::RefResolver& resolve) { engine::readBindings(a.OnOpeningAd, j, resolve); })
-        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j,
-                                 const engine::RefResolver& resolve) { engine::readBindings(a.OnClosedAd, j, resolve); })
+        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
+            engine::readBindings(a.OnOpeningAd, j, resolve);
+        })
+        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
+            engine::readBindings(a.OnClosedAd, j, resolve);
+        })
         .method("InterstitialShow", &GoogleAdsInterstitial::InterstitialShow)
         .method("DestroyInterstitialAd", &GoogleAdsInterstitial::DestroyInterstitialAd);
     r.add<GoogleAdsBanner>().field("DEVE_NOW", &GoogleAdsBanner::DEVE_NOW).method("BannerViewDestroy", &GoogleAdsBanner::BannerViewDestroy);
