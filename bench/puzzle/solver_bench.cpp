@@ -1,8 +1,11 @@
 // Benchmarks of the solver (Google Benchmark, medians of 5 repetitions): positions expanded per second, solving
-// the whole committed catalogue, the hardest catalogue level and the hardest known 6x6 start (51 moves).
-// Run: build/solver_bench  (add --benchmark_filter=REGEX to pick some)
+// the whole committed catalogue, its 40 hardest levels, the hardest catalogue level and the hardest known 6x6 start
+// (51 moves).
+// Run: build/puzzle_bench  (add --benchmark_filter=REGEX to pick some; bench/puzzle/compare.sh runs it beside the
+// benchmark of another commit)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,6 +54,17 @@ const Level& hardestLevel() {
     return hardest;
 }
 
+// The 40 catalogue levels with the most moves, hardest first.
+const std::vector<Level>& hardest40() {
+    static const std::vector<Level> levels = [] {
+        std::vector<Level> out = catalogue();
+        std::stable_sort(out.begin(), out.end(), [](const Level& a, const Level& b) { return a.moves > b.moves; });
+        out.resize(std::min<std::size_t>(out.size(), 40));
+        return out;
+    }();
+    return levels;
+}
+
 void solveBoard(benchmark::State& state, const Board& b, Path path) {
     Searcher s;
     SearchOptions opt;
@@ -80,9 +94,8 @@ void BM_SolveHardestCatalogueLevel(benchmark::State& state) {
     solveBoard(state, hardestLevel().board, Path::Auto);
 }
 
-// Solving all catalogue levels, one after the other.
-void BM_SolveWholeCatalogue(benchmark::State& state) {
-    const auto& levels = catalogue();
+// Solving levels one after the other with one searcher.
+void solveLevels(benchmark::State& state, const std::vector<Level>& levels) {
     Searcher s;
     std::size_t expanded = 0;
     for (auto _ : state) {
@@ -95,6 +108,10 @@ void BM_SolveWholeCatalogue(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(levels.size());
     state.counters["positions/s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
 }
+
+// Solving all catalogue levels, and the 40 hardest of them.
+void BM_SolveWholeCatalogue(benchmark::State& state) { solveLevels(state, catalogue()); }
+void BM_SolveHardest40(benchmark::State& state) { solveLevels(state, hardest40()); }
 
 // Grading a whole cluster (enumeration, backward search from the solved positions, solution counts): the inner
 // loop of the generator. positions/s counts every position of the cluster.
@@ -115,6 +132,7 @@ TAVREL_BENCH(BM_SolveHardestKnown51);
 TAVREL_BENCH(BM_SolveHardestKnown51General);
 TAVREL_BENCH(BM_SolveHardestCatalogueLevel);
 TAVREL_BENCH(BM_SolveWholeCatalogue)->Unit(benchmark::kMillisecond);
+TAVREL_BENCH(BM_SolveHardest40)->Unit(benchmark::kMillisecond);
 TAVREL_BENCH(BM_GradeCluster51);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzle/board.h"
@@ -297,6 +298,24 @@ TEST(SolverCluster, EnumerationAndKeys) {
     EXPECT_EQ(g.hardestMoves, 3);
     EXPECT_EQ(solve(g.hardest).moves, 3);
     EXPECT_GE(g.solutions, 1u);
+}
+
+// The forward search leaves out the moves it can prove lead to positions stored already; the backward search of
+// grading walks every edge. Every position of the 51-move cluster (from 0 to 51 moves) gets the same distance
+// from both, on both paths, and a path that plays.
+TEST(SolverCluster, ForwardAndBackwardSearchAgreeOnEveryPosition) {
+    const Board b = *parseRecord(kHardest51);
+    for (const auto& [path, stride] : {std::pair{Path::Mask64, 1}, std::pair{Path::General, 9}}) {
+        Searcher grader, solver;
+        const ClusterGrade g = grader.grade(b, on(path));
+        ASSERT_EQ(g.size, 4780u);
+        for (std::size_t i = 0; i < grader.lastClusterSize(); i += static_cast<std::size_t>(stride)) {
+            const Board pos = grader.lastClusterPosition(i);
+            const Solution sol = solver.solve(pos, on(path));
+            ASSERT_EQ(sol.moves, grader.lastClusterMoves(i)) << writeRecord(pos);
+            expectValidSolution(pos, sol);
+        }
+    }
 }
 
 TEST(SolverCluster, StopsAtThePositionLimit) {
