@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// A picture rasterized at its drawn size is drawn at exactly its pixel size: the rectangle's size is snapped to
+// the source's when it is less than a pixel off, so the picture is copied, not stretched (sharper, and the
+// software renderer's plain copy is several times cheaper than its stretch).
+Rect pixelForPixel(Rect px, const SDL_Rect& source) {
+    const auto snap = [](float drawn, int exact) {
+        return std::fabs(std::fabs(drawn) - static_cast<float>(exact)) < 1 ? std::copysign(static_cast<float>(exact), drawn) : drawn;
+    };
+    return {px.x, px.y, snap(px.w, source.w), snap(px.h, source.h)};
+}
 }  // namespace
 
 void DrawContext::drawPicture(const std::string& name, const Rect& world, Color color, const PicturePart& part, float degrees, Vec2 pivot) {
@@ -21,7 +31,7 @@ void DrawContext::drawPicture(const std::string& name, const Rect& world, Color 
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const SDL_Rect source{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
                           std::max(1, static_cast<int>(std::lround(part.w * tw))), std::max(1, static_cast<int>(std::lround(part.h * th)))};
-    copy(texture, &source, px, color, degrees, view_.toScreen(Vec3{pivot.x, pivot.y, 0}));
+    copy(texture, &source, pixelForPixel(px, source), color, degrees, view_.toScreen(Vec3{pivot.x, pivot.y, 0}));
 }
 
 void DrawContext::drawTexture(SDL_Texture* texture, const Rect& px, Color color) {
@@ -42,29 +52,36 @@ void DrawContext::coverWindow(const std::string& picture) {
 }
 
 void DrawContext::clear(Color color) {
-    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), 255);
-    SDL_RenderClear(renderer_);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Clear;
+    c.color = {channel(color.r), channel(color.g), channel(color.b), 255};
+    list_.commands.push_back(c);
 }
 
 void DrawContext::fillRect(const Rect& world, Color color) {
     if (color.a <= 0) return;
     const Rect n = normalized(view_.toScreen(world));
-    const SDL_FRect r{n.x, n.y, n.w, n.h};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-    SDL_RenderFillRectF(renderer_, &r);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.dest = {n.x, n.y, n.w, n.h};
+    c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    list_.commands.push_back(c);
 }
 
 void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color, float degrees, Vec2 pivotPx) {
     // A negative size mirrors the picture around the rectangle's centre.
     const int flip = (px.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (px.h < 0 ? SDL_FLIP_VERTICAL : 0);
     const Rect n = normalized(px);
-    const SDL_FRect dest{n.x, n.y, n.w, n.h};
-    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(texture, channel(color.a));
+    DrawCommand c;
+    c.texture = texture;
+    if (source) c.source = *source;
+    c.dest = {n.x, n.y, n.w, n.h};
+    c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     // SDL turns clockwise on a y-down screen: the same sense as counter-clockwise in the y-up world, negated.
-    const SDL_FPoint centre{pivotPx.x - n.x, pivotPx.y - n.y};
-    SDL_RenderCopyExF(renderer_, texture, source, &dest, -degrees, degrees != 0 ? &centre : nullptr, static_cast<SDL_RendererFlip>(flip));
+    c.degrees = -degrees;
+    c.centre = degrees != 0 ? SDL_FPoint{pivotPx.x - n.x, pivotPx.y - n.y} : SDL_FPoint{n.w / 2, n.h / 2};
+    c.flip = static_cast<SDL_RendererFlip>(flip);
+    list_.commands.push_back(c);
 }
 
 }  // namespace engine

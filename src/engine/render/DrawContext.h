@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vec.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/TextTextures.h"
 #include "engine/render/View.h"
@@ -19,10 +20,11 @@ struct PicturePart {
 // overflowing sides.
 PicturePart coverPart(Vec2 natural, Vec2 area);
 
+// Records the drawing calls of a frame into a list (the renderer issues them); textures are made as they are asked for.
 class DrawContext {
 public:
-    DrawContext(SDL_Renderer* renderer, const View& view, Pictures& pictures, TextTextures& texts)
-        : renderer_(renderer), view_(view), pictures_(pictures), texts_(texts) {}
+    DrawContext(DrawList& list, const View& view, Pictures& pictures, TextTextures& texts)
+        : list_(list), view_(view), pictures_(pictures), texts_(texts) {}
 
     const View& view() const { return view_; }
     TextTextures& texts() { return texts_; }
@@ -44,7 +46,7 @@ public:
 private:
     void copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Color color, float degrees = 0, Vec2 pivotPx = {});
 
-    SDL_Renderer* renderer_;
+    DrawList& list_;
     const View& view_;
     Pictures& pictures_;
     TextTextures& texts_;

@@ -9,15 +9,12 @@
 
 namespace engine {
 namespace {
-constexpr int kStep = 8;           // SVG widths are rounded up to this many pixels
 constexpr int kMaxWidth = 4096;    // the largest texture we ask a renderer for
 constexpr long kSettleFrames = 3;  // frames a new width must hold before it is rasterized
 constexpr size_t kMaxPerPicture = 4;
 
-int bucket(float widthPx) {
-    const int w = static_cast<int>(std::ceil(std::max(widthPx, 1.f) / kStep)) * kStep;
-    return std::min(w, kMaxWidth);
-}
+// The width an SVG drawn widthPx wide is rasterized at: its drawn width in whole pixels.
+int rasterWidth(float widthPx) { return std::clamp(static_cast<int>(std::lround(widthPx)), 1, kMaxWidth); }
 }  // namespace
 
 SDL_Texture* Pictures::texture(const std::string& name, Vec2 drawnPx) {
@@ -30,7 +27,7 @@ SDL_Texture* Pictures::texture(const std::string& name, Vec2 drawnPx) {
     if (record.broken) return nullptr;
     if (!file->svg) return record.textures.empty() ? make(record, name, 0) : record.textures.front().texture.get();
 
-    const int want = bucket(file->size.x * std::max(drawnPx.x / file->size.x, drawnPx.y / file->size.y));
+    const int want = rasterWidth(file->size.x * std::max(drawnPx.x / file->size.x, drawnPx.y / file->size.y));
     // The closest stand-in; a smaller one counts four times its distance, as enlarging blurs.
     auto cost = [want](int w) { return w >= want ? w - want : (want - w) * 4; };
     Cached* near = nullptr;

@@ -11,10 +11,10 @@
 namespace engine {
 
 // Owns every picture texture of one SDL renderer; must go before that renderer.
-// An SVG is rasterized as wide as it is drawn (stretched: as its larger stretch needs), rounded up to a
-// multiple of 8 px. While the drawn size keeps changing (a scale tween), a cached texture between half and
-// twice that width is drawn instead, and the exact one is made once the size has held for a few frames.
-// A PNG is made into a texture once.
+// An SVG is rasterized as wide as it is drawn (stretched: as its larger stretch needs), to the nearest pixel,
+// so it is copied pixel for pixel rather than stretched every frame. While the drawn size keeps changing (a scale tween), a cached texture
+// between half and twice that width is drawn instead, and the exact one is made once the size has held for a few frames. A PNG is made into
+// a texture once.
 class Pictures {
 public:
     explicit Pictures(SDL_Renderer* renderer) : renderer_(renderer) {}

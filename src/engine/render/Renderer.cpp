@@ -10,22 +10,39 @@
 
 namespace engine {
 Renderer::Renderer(Window& window, Engine& engine)
-    : window_(window), engine_(engine), pictures_(window.sdlRenderer()), texts_(window.sdlRenderer()) {
+    : window_(window), engine_(engine), pictures_(window.sdlRenderer()), texts_(window.sdlRenderer()), layers_(window.sdlRenderer()) {
     installHitTester(engine_);
 }
 
 Renderer::~Renderer() { engine_.setHitTester(nullptr); }
 
-void Renderer::render() {
-    screen::setSize(window_.pixelSize());
+bool Renderer::render(bool force) {
+    const Vec2 size = window_.pixelSize();
+    screen::setSize(size);
     view_ = mainView();
     SDL_Renderer* sdl = window_.sdlRenderer();
-    if (!sdl) return;
+    if (!sdl) return false;
     pictures_.beginFrame();
     texts_.beginFrame();
-    clearToFirstCamera(sdl);
+    DrawList frame;
+    record(frame);
+    // Texture pointers are compared, so a list recorded before any texture was made or dropped is not comparable.
+    frame.textures = pictures_.texturesMade() + texts_.rendered();
+    if (!force && frame.sameAs(shown_)) return false;
+    layers_.draw(frame, shown_, size);
+    shown_ = std::move(frame);
+    return true;
+}
+
+void Renderer::invalidate() {
+    shown_ = DrawList{};
+    layers_.invalidate();
+}
+
+void Renderer::record(DrawList& list) {
+    clearToFirstCamera(list);
     forEachRootInDrawOrder(engine_, [&](GameObject& root, const View& view) {
-        DrawContext context(sdl, view, pictures_, texts_);
+        DrawContext context(list, view, pictures_, texts_);
         auto draw = [&](GameObject& object) {
             for (const auto& c : object.components())
                 if (const auto* drawable = dynamic_cast<const Drawable*>(c.get()); drawable && c->enabled()) drawable->draw(context);
@@ -34,9 +51,9 @@ void Renderer::render() {
     });
 }
 
-void Renderer::clearToFirstCamera(SDL_Renderer* sdl) {
+void Renderer::clearToFirstCamera(DrawList& list) {
     const Camera* camera = Camera::main();
-    DrawContext context(sdl, view_, pictures_, texts_);
+    DrawContext context(list, view_, pictures_, texts_);
     context.clear(camera ? camera->background : Color{0, 0, 0, 1});
     if (camera && !camera->backgroundPicture.empty()) context.coverWindow(camera->backgroundPicture);
 }

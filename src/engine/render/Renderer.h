@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/TextTextures.h"
 #include "engine/render/View.h"
@@ -20,8 +22,12 @@ public:
 
     // Clears to the main camera's background and draws the loaded scenes in order, each tree depth first,
     // parents before children (images, sprites, text labels of active objects), each root through its own
-    // camera's view (see DrawOrder.h). Present the window after it.
-    void render();
+    // camera's view (see DrawOrder.h). A frame that would draw exactly what the window shows is not drawn
+    // (unless forced): false then, and there is nothing to present. Present the window after a true.
+    bool render(bool force = false);
+    // The window's pixels are no longer the last frame drawn (exposed, resized, render targets reset): the next
+    // frame is drawn whole.
+    void invalidate();
     // The topmost object under a window pixel that takes hits, or nullptr.
     GameObject* hitTest(Vec2 px) const;
     // The world to pixel mapping of the last frame drawn.
@@ -30,13 +36,16 @@ public:
     TextTextures& texts() { return texts_; }
 
 private:
-    void clearToFirstCamera(SDL_Renderer* sdl);
+    void record(DrawList& list);
+    void clearToFirstCamera(DrawList& list);
 
     Window& window_;
     Engine& engine_;
     Pictures pictures_;
     TextTextures texts_;
     View view_;
+    LayerCache layers_;
+    DrawList shown_;  // the frame the window shows; empty when unknown
 };
 
 }  // namespace engine

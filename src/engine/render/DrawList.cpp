@@ -1,0 +1,53 @@
+// Issuing and comparing recorded drawing calls.
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool same(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+void issue(SDL_Renderer* renderer, const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
+            SDL_RenderClear(renderer);
+            break;
+        case DrawCommand::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer, &c.dest);
+            break;
+        case DrawCommand::Kind::Copy: {
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            const SDL_Rect* source = c.source.w > 0 ? &c.source : nullptr;
+            if (c.degrees == 0 && c.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer, c.texture, source, &c.dest);  // the renderers' plain (fast) path
+            } else {
+                SDL_RenderCopyExF(renderer, c.texture, source, &c.dest, c.degrees, &c.centre, c.flip);
+            }
+            break;
+        }
+    }
+}
+}  // namespace
+
+bool operator==(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && a.texture == b.texture && same(a.source, b.source) && same(a.dest, b.dest) && same(a.color, b.color) &&
+           a.degrees == b.degrees && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.flip == b.flip;
+}
+
+void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const {
+    for (std::size_t i = first; i < last && i < commands.size(); ++i) issue(renderer, commands[i]);
+}
+
+std::size_t DrawList::commonPrefix(const DrawList& other) const {
+    if (textures != other.textures) return 0;
+    const auto [mine, theirs] = std::mismatch(commands.begin(), commands.end(), other.commands.begin(), other.commands.end());
+    return static_cast<std::size_t>(mine - commands.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The drawing calls of one frame, recorded so that a frame equal to the one on screen is not drawn again and
+// its unchanged leading part can be kept in a texture.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine {
+
+// One call on SDL's renderer. Textures are compared by identity: the texture caches count every texture they
+// make, and a list recorded under another count is never compared with (see DrawList::textures).
+struct DrawCommand {
+    enum class Kind { Clear, Fill, Copy };
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};  // of the texture; w == 0: all of it
+    SDL_FRect dest{};   // pixels; the whole target for Clear
+    SDL_Color color{};  // colour and alpha modulation (Copy), fill colour (Clear, Fill)
+    float degrees = 0;  // SDL's sense: clockwise on the screen
+    SDL_FPoint centre{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    friend bool operator==(const DrawCommand&, const DrawCommand&);
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    long textures = -1;  // the texture count the list was recorded under (see above)
+
+    // Issues commands [first, last) on the renderer's current target.
+    void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const;
+    // How many leading commands the two lists share; 0 when they were recorded under other texture counts.
+    std::size_t commonPrefix(const DrawList& other) const;
+    bool sameAs(const DrawList& other) const { return commands.size() == other.commands.size() && commonPrefix(other) == commands.size(); }
+};
+
+}  // namespace engine
