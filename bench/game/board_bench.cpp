@@ -1,10 +1,14 @@
-// Board build for a 6x6 and a 20x20 record, and the frame cost while a block is dragged on a full board.
+// Board build for a 6x6 and a 20x20 record, the frame cost while a block is dragged on a full board, and the
+// cost of a full board nobody touches: one frame, and the main loop as it runs on a display.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
+#include "app/FramePacer.h"
 #include "app/Registration.h"
 #include "core/GameData.h"
 #include "core/tavrel.h"
@@ -28,10 +32,15 @@ json fullRecord(int n) {
     return {{"b", blocks}, {"e", {{"x", n}, {"y", 0}}}, {"w", n}, {"h", n}};
 }
 
-// The game scene in an offscreen window, playing a record given in code.
+// Set TAVREL_BENCH_ON_DISPLAY=1 (under a display, such as xvfb-run) to draw in a window on the display through
+// its accelerated renderer, waiting for input as the game does there; by default the window is offscreen and
+// drawn by the software renderer.
+bool onDisplay() { return std::getenv("TAVREL_BENCH_ON_DISPLAY") != nullptr; }
+
+// The game scene in a window, playing a record given in code.
 struct Stage {
     explicit Stage(const json& record) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!onDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::log::setQuiet(true);
         engine::assets::setRoot(TAVREL_ASSET_DIR);
@@ -45,15 +54,17 @@ struct Stage {
         frame();
         frame();
     }
-    void frame() {
-        eng.beginFrame(1.f / 60);
-        renderer.render();
+    // Steps and draws a frame; true when it drew.
+    bool frame(float dt = 1.f / 60) {
+        eng.beginFrame(dt);
+        const bool drew = renderer.render();
         eng.endFrame();
+        return drew;
     }
     tavrel& board() { return *eng.find("tavrel")->get<tavrel>(); }
 
     engine::Engine eng;
-    engine::Window window{engine::WindowOptions{540, 960, "bench", true}};
+    engine::Window window{engine::WindowOptions{540, 960, "bench", !onDisplay()}};
     engine::Renderer renderer{window, eng};
 };
 
@@ -84,6 +95,51 @@ void dragFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(dragFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a full board after it has settled: stepped, and presented when it drew (it does not).
+void idleFrame(benchmark::State& state) {
+    Stage stage(fullRecord(6));
+    long presents = 0;
+    for (auto _ : state)
+        if (stage.frame()) {
+            stage.window.present();
+            ++presents;
+        }
+    state.counters["presents"] = double(presents);
+}
+BENCHMARK(idleFrame)->Unit(benchmark::kMicrosecond);
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The main loop as it runs on a display (frame pacing and waits for input) over a full board nobody touches,
+// for half a second of wall time an iteration. cpu_ms_per_frame is the CPU time spent per 1/60 s of wall time.
+// The offscreen driver cannot wait for input (SDL polls it every millisecond): run it on a display.
+void idleBoard(benchmark::State& state) {
+    Stage stage(fullRecord(6));
+    app::FramePacer pacer(true, true);
+    double cpu = 0, wall = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const double cpuStart = processSeconds();
+        const auto start = std::chrono::steady_clock::now(), end = start + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < end) {
+            for (SDL_Event e; SDL_PollEvent(&e);) {}
+            const bool drew = stage.frame(pacer.measure());
+            if (drew) stage.window.present();
+            pacer.wait(stage.eng, drew);
+            ++frames;
+        }
+        cpu += processSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["cpu_ms_per_frame"] = cpu / wall * (1000.0 / 60);
+    state.counters["frames"] = double(frames);
+}
+BENCHMARK(idleBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 }  // namespace
 
 BENCHMARK_MAIN();

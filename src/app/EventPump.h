@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
@@ -17,6 +18,9 @@ public:
 
     // Handles every pending event; false when the player closed the game.
     bool pump();
+    // True once after events that leave the window without the last frame drawn (exposed, resized, render
+    // targets reset): the next frame is drawn whole.
+    bool takeRedraw() { return std::exchange(redraw_, false); }
     // Feeds one event to the engine's input (keys, pointer, touch, text).
     void handle(const SDL_Event& ev);
 
@@ -30,6 +34,7 @@ private:
     engine::Engine& engine_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
+    bool redraw_ = false;
 };
 
 }  // namespace app

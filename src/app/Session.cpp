@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "app/AssetRoot.h"
@@ -19,8 +18,7 @@
 
 namespace app {
 namespace {
-constexpr float kLongestFrame = 0.1f;  // a stall is not played back as one long step
-constexpr Uint32 kPausedWaitMs = 50;   // how often a paused desktop run looks at its events
+constexpr Uint32 kPausedWaitMs = 50;  // how often a paused desktop run looks at its events
 
 // A run that starts in another scene (--scene Game) still needs the audio host the boot scene would have made.
 void addAudioHost(engine::Engine& engine) {
@@ -28,6 +26,10 @@ void addAudioHost(engine::Engine& engine) {
     music->setPersistent(true);
     music->add<musicScript>()->mainMenuScene.clear();
 }
+
+// Real time on a desktop display keeps to the frame rate and waits for input while nothing moves; the browser
+// paces frames itself, and a replay's events are timed, so a run that replays one never waits.
+bool realTime(const Options& o) { return !o.fixedDt && !o.headless && !engine::platform::isWeb(); }
 
 void prepareSdl(const Options& o) {
     if (o.headless) {
@@ -60,8 +62,15 @@ Session::Session(const Options& o)
       prepared_(o),
       window_({o.width, o.height, "Tavrel", o.headless}),
       renderer_(window_, engine_),
-      events_(window_, engine_) {
+      events_(window_, engine_),
+      pacer_(realTime(o), realTime(o) && o.input.empty()) {
     engine_.setSceneSource(engine::assetSceneSource());
+    // A post from another thread wakes a loop that waits for input.
+    engine_.taskQueue().lock()->setWake([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     window_.setIcon("art/app_icon");
     if (o.scene != kBootScene) addAudioHost(engine_);
     if (!engine_.loadSceneNow(o.scene, false)) {
@@ -70,7 +79,6 @@ Session::Session(const Options& o)
         return;
     }
     if (!o.input.empty()) replay_ = Replay::load(o.input);
-    last_ = std::chrono::steady_clock::now();
 }
 
 bool Session::frame() {
@@ -80,10 +88,10 @@ bool Session::frame() {
     if (engine::platform::takeTexturesLost()) {
         renderer_.pictures().clear();
         renderer_.texts().clear();
+        renderer_.invalidate();
     }
-    const auto now = std::chrono::steady_clock::now();
-    const float measured = std::min(kLongestFrame, std::chrono::duration<float>(now - last_).count());
-    last_ = now;
+    if (events_.takeRedraw()) renderer_.invalidate();
+    const float measured = pacer_.measure();
     if (engine::platform::paused()) {
         if (!engine::platform::isWeb()) SDL_Delay(kPausedWaitMs);
         return true;
@@ -92,32 +100,26 @@ bool Session::frame() {
     const auto shots = replay_ ? replay_->feed(engine_.input(), clock_) : std::vector<std::filesystem::path>{};
     clock_ += dt;
     engine_.beginFrame(dt);
-    if (!draw(shots)) code_ = 1;
+    bool written = true;
+    const bool drew = draw(shots, written);
+    if (!written) code_ = 1;
     engine_.endFrame();
-    pace(now);
+    pacer_.wait(engine_, drew);
     return true;
 }
 
-bool Session::draw(const std::vector<std::filesystem::path>& shots) {
-    renderer_.render();
-    bool written = true;
+bool Session::draw(const std::vector<std::filesystem::path>& shots, bool& written) {
+    // A frame that changed nothing is neither drawn nor presented; a screenshot asks for a drawn frame.
+    const bool drew = renderer_.render(!shots.empty());
     for (const auto& shot : shots) written = window_.screenshot(shot) && written;
-    window_.present();
-    return written;
-}
-
-void Session::pace(std::chrono::steady_clock::time_point frameStart) {
-    const int rate = engine_.time().targetFrameRate;
-    if (options_.fixedDt || options_.headless || engine::platform::isWeb() || rate <= 0) return;
-    const float budget = 1.f / static_cast<float>(rate);
-    const float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    if (drew) window_.present();
+    return drew;
 }
 
 int Session::finish() {
     if (!started_) return 1;
     if (!options_.screenshot.empty()) {
-        renderer_.render();
+        renderer_.render(true);
         if (!window_.screenshot(options_.screenshot)) code_ = 1;
     }
     if (!options_.dump.empty() && !writeDump(engine_, options_.dump)) code_ = 1;

@@ -2,12 +2,12 @@
 // and a callback the browser calls once per frame.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "app/EventPump.h"
+#include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Services.h"
@@ -53,10 +53,9 @@ private:
         explicit Prepared(const Options& o);
     };
 
-    // Draws the frame, with the replay's screenshots of it; false when one could not be written.
-    bool draw(const std::vector<std::filesystem::path>& shots);
-    // Waits out the rest of the frame's time on the desktop; the browser paces frames itself.
-    void pace(std::chrono::steady_clock::time_point frameStart);
+    // Draws the frame when it changed (or a replay's screenshot asks for it) and presents it, with the replay's
+    // screenshots of it; `written` goes false when one could not be written. True when it drew.
+    bool draw(const std::vector<std::filesystem::path>& shots, bool& written);
 
     const Options options_;
     Prepared prepared_;
@@ -67,7 +66,7 @@ private:
     engine::Renderer renderer_;
     EventPump events_;
     std::optional<Replay> replay_;
-    std::chrono::steady_clock::time_point last_;
+    FramePacer pacer_;
     float clock_ = 0;  // replay time: seconds of frame time played so far
     long frame_ = 0;
     bool started_ = true;

@@ -1,6 +1,10 @@
 // Stepped routines and tweens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "Recorder.h"
 
 using namespace engine;
@@ -101,4 +105,56 @@ TEST(Tweens, ValueTweenPassesTheValue) {
     engine.tick(0.5f);
     engine.tick(0.5f);
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.f}));
+}
+
+namespace {
+struct Waiter : ComponentOf<Waiter> {
+    static constexpr const char* kTypeName = "Waiter";
+    Routine wait(float s) { co_await seconds(s); }
+    Routine everyFrame() {
+        for (;;) co_await nextFrame();
+    }
+};
+}  // namespace
+
+// How long the main loop may wait for input: not at all while something moves or a routine waits for a frame,
+// until the next timed routine (in real seconds, through the time scale), for ever when nothing waits.
+TEST(Idle, TheEngineSaysHowLongNothingNeedsAFrame) {
+    constexpr float kForever = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(Engine&, Waiter&)> setUp;
+        float idle;
+    } cases[] = {
+        {"nothing waits", [](Engine&, Waiter&) {}, kForever},
+        {"a routine waits 2 s", [](Engine&, Waiter& w) { w.startRoutine(w.wait(2)); }, 2},
+        {"at half speed",
+         [](Engine& e, Waiter& w) {
+             e.time().timeScale = 0.5f;
+             w.startRoutine(w.wait(2));
+         },
+         4},
+        {"time stopped",
+         [](Engine& e, Waiter& w) {
+             e.time().timeScale = 0;
+             w.startRoutine(w.wait(2));
+         },
+         kForever},
+        {"a routine waits for the next frame", [](Engine&, Waiter& w) { w.startRoutine(w.everyFrame()); }, 0},
+        {"a tween runs", [](Engine& e, Waiter& w) { e.tweens().moveLocalX(w.gameObject(), 1, 1); }, 0},
+        {"a task is posted", [](Engine& e, Waiter&) { e.post([] {}); }, 0},
+        {"a scene load is pending", [](Engine& e, Waiter&) { e.loadSceneAdditive("other"); }, 0},
+        {"an effect animates", [](Engine& e, Waiter&) { e.keepAnimating(); }, 0},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        auto* w = engine.create("w")->add<Waiter>();
+        engine.tick(0.02f);
+        c.setUp(engine, *w);  // between frames, where the main loop asks
+        if (std::isinf(c.idle)) {
+            EXPECT_TRUE(std::isinf(engine.idleSeconds())) << c.name;
+        } else {
+            EXPECT_NEAR(engine.idleSeconds(), c.idle, 0.001f) << c.name;
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
@@ -407,6 +408,7 @@ void Engine::dispatchPointer() {
 
 void Engine::beginFrame(float dt) {
     checkMainThread("Engine::beginFrame");
+    animating_ = false;
     runPosted();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -427,6 +429,12 @@ void Engine::endFrame() {
     processDestroys();
     processSceneRequests();
     ++time_.frameCount;
+}
+
+float Engine::idleSeconds() const {
+    if (animating_ || tweens_.count() > 0 || !sceneRequests_.empty() || !pendingStart_.empty() || !posted_->empty()) return 0;
+    if (time_.timeScale <= 0) return std::numeric_limits<float>::infinity();
+    return routines_.secondsUntilDue(time_.time) / time_.timeScale;
 }
 
 void Engine::tick(float dt) {

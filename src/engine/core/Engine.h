@@ -60,6 +60,7 @@ public:
     void checkMainThread(const char* entry) const;
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Input& input() { return input_; }
     Tweens& tweens() { return tweens_; }
     RoutineScheduler& routines() { return routines_; }
@@ -138,6 +139,13 @@ public:
     // Re-evaluates the enabled state of every behaviour in a subtree after an active flag changed.
     void refreshActivation(GameObject* object);
     void refreshActivation(Component* component);
+    // Effects that change the picture every frame without a tween or a routine (awake physics bodies, particles,
+    // a shake, a playing video) call this in each frame they move, so the main loop does not wait for input.
+    void keepAnimating() { animating_ = true; }
+    // Seconds of real time the main loop may wait for input after this frame before a frame has work to do:
+    // 0 while tweens run, routines wait for a frame, tasks are posted, scene loads are pending or something
+    // called keepAnimating this frame; else until the next routine waiting in seconds; infinity when nothing waits.
+    float idleSeconds() const;
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
@@ -178,6 +186,7 @@ private:
     std::map<std::string, std::unique_ptr<Scene>> templates_;  // loaded templates, never brought to life
     float fixedAccumulator_ = 0;
     bool quit_ = false;
+    bool animating_ = false;  // keepAnimating was called in this frame
 };
 
 // Shortcuts for game code.

@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 
@@ -65,6 +66,17 @@ void RoutineScheduler::resumeDue(bool endPhase, int64_t frame, float now) {
         e.handle.destroy();
         return true;
     });
+}
+
+float RoutineScheduler::secondsUntilDue(float now) const {
+    float due = std::numeric_limits<float>::infinity();
+    for (const auto& e : entries_) {
+        if (!e.handle || e.ownerLife.expired() || e.handle.done()) continue;
+        const WaitKind kind = e.handle.promise().wait;
+        if (kind == WaitKind::Seconds) due = std::min(due, std::max(0.f, e.resumeAt - now));
+        if (kind == WaitKind::NextFrame || kind == WaitKind::EndOfFrame) return 0;
+    }
+    return due;
 }
 
 void RoutineScheduler::stopOwnedBy(const Behaviour* owner) {

@@ -67,6 +67,8 @@ public:
     void resumeEndOfFrame(int64_t frame, float now);
     void stopOwnedBy(const Behaviour* owner);
     size_t count() const { return entries_.size(); }
+    // Scaled seconds from `now` until a routine is due: 0 when one waits for a frame, infinity when none waits.
+    float secondsUntilDue(float now) const;
 
 private:
     struct Entry {

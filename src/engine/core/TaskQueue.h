@@ -16,6 +16,16 @@ public:
     void post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        if (wake_) wake_();
+    }
+    // Called (on the posting thread) after every post, so that a main loop waiting for events wakes up.
+    void setWake(std::function<void()> wake) {
+        std::lock_guard lock(mutex_);
+        wake_ = std::move(wake);
+    }
+    bool empty() {
+        std::lock_guard lock(mutex_);
+        return tasks_.empty();
     }
     // Every task posted so far, oldest first; the queue is left empty.
     std::vector<std::function<void()>> take() {
@@ -26,6 +36,7 @@ public:
 private:
     std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
+    std::function<void()> wake_;
 };
 
 // Posts to a queue if it still exists; false when the engine that drained it is gone.

@@ -28,6 +28,8 @@ public:
     // The window's pixels are no longer the last frame drawn (exposed, resized, render targets reset): the next
     // frame is drawn whole.
     void invalidate();
+    // The number of leading drawing calls of the frame kept in the layer texture.
+    std::size_t layeredCommands() const { return layers_.layered(); }
     // The topmost object under a window pixel that takes hits, or nullptr.
     GameObject* hitTest(Vec2 px) const;
     // The world to pixel mapping of the last frame drawn.

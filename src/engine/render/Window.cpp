@@ -76,7 +76,9 @@ void Window::setFullscreen(bool on) {
 }
 
 void Window::present() {
-    if (renderer_) SDL_RenderPresent(renderer_.get());
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_.get());
+    ++presented_;
 }
 
 bool Window::screenshot(const std::filesystem::path& png) const {

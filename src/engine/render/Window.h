@@ -54,6 +54,8 @@ public:
 
     // Shows the frame drawn since the last present.
     void present();
+    // The number of frames presented so far.
+    long presented() const { return presented_; }
     // Writes the frame drawn since the last present as a PNG; call it after drawing and before present.
     // False (and a log line) when it cannot.
     bool screenshot(const std::filesystem::path& png) const;
@@ -65,6 +67,7 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     Vec2 askedSize_;
+    long presented_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,139 @@
+// A frame that changed nothing is not drawn (counted in presents); every kind of change is; a frame drawn over
+// the kept layer of unchanged pictures has the pixels of the frame drawn whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "RenderKit.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+class Redraw : public kit::UiScene {
+protected:
+    void SetUp() override {
+        kit::UiScene::SetUp();
+        files.write("art/block.svg", kit::solidSvg(200, 100, "#ff0000"));
+        files.write("art/tray.svg", kit::solidSvg(400, 400, "#3060a0"));
+        tray = sprite("art/tray", {0, 0, 0});
+        for (int i = 0; i < 4; ++i) blocks.push_back(sprite("art/block", {-300.f + 200 * i, 100, 0}));
+        label = uiObject("label", {0, -600, 0}, {600, 200})->add<Text>();
+        label->text = "Level 7";
+        for (int i = 0; i < 3; ++i) frame();  // textures made, the layer kept
+    }
+    // One frame as the main loop runs it: presented only when drawn.
+    void frame() {
+        engine.beginFrame(0.016f);
+        if (renderer.render()) window.present();
+        engine.endFrame();
+    }
+    // Presents of the next frames.
+    long presentsOver(int frames) {
+        const long before = window.presented();
+        for (int i = 0; i < frames; ++i) frame();
+        return window.presented() - before;
+    }
+    GameObject* sprite(const std::string& picture, Vec3 at) {
+        GameObject* o = engine.create(picture);
+        o->setLocalPosition(at);
+        o->add<SpriteRenderer>()->picture = picture;
+        return o;
+    }
+    // The window's pixels as they are now.
+    std::vector<Uint32> pixels() const {
+        std::vector<Uint32> out(540 * 960);
+        SDL_RenderReadPixels(window.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 540 * 4);
+        return out;
+    }
+
+    kit::TempAssets files;
+    Window window{{540, 960, "test", true}};
+    Renderer renderer{window, engine};
+    GameObject* tray = nullptr;
+    std::vector<GameObject*> blocks;
+    Text* label = nullptr;
+};
+
+TEST_F(Redraw, FramesThatChangeNothingAreNotDrawn) {
+    EXPECT_EQ(presentsOver(10), 0);
+    EXPECT_FALSE(renderer.render());
+    EXPECT_TRUE(renderer.render(true));  // a screenshot's frame
+    renderer.invalidate();               // the window lost its pixels
+    EXPECT_EQ(presentsOver(3), 1);
+}
+
+TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a block moves",
+         [&] {
+             blocks[1]->setLocalPosition({-100, 140, 0});
+         }},
+        {"the tray moves under the blocks",
+         [&] {
+             tray->setLocalPosition({10, 0, 0});
+         }},
+        {"a colour",
+         [&] {
+             blocks[3]->get<SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+         }},
+        {"a rotation", [&] { blocks[0]->setLocalRotation(30); }},
+        {"a text", [&] { label->text = "Level 8"; }},
+        {"an object hidden", [&] { blocks[2]->setActive(false); }},
+        {"an object shown", [&] { blocks[2]->setActive(true); }},
+        {"an object added",
+         [&] {
+             sprite("art/block", {0, -300, 0});
+         }},
+        {"an object destroyed", [&] { engine.destroyImmediate(blocks[3]); }},
+        {"the camera moves",
+         [&] {
+             Camera::main()->gameObject()->setLocalPosition({5, 0, -10});
+         }},
+        {"the background colour",
+         [&] {
+             Camera::main()->background = {0.2f, 0.1f, 0.1f, 1};
+         }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        EXPECT_EQ(presentsOver(1), 1) << c.change;
+        EXPECT_EQ(presentsOver(3), 0) << c.change;
+    }
+}
+
+TEST_F(Redraw, EveryFrameOfATweenIsDrawn) {
+    engine.tweens().moveLocalX(blocks[1], 200, 0.16f);  // about ten frames
+    int frames = 0;
+    long presents = 0;
+    while (engine.tweens().count() > 0) {
+        presents += presentsOver(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 9);
+    EXPECT_EQ(presents, frames);
+    EXPECT_EQ(presentsOver(5), 0);
+}
+
+TEST_F(Redraw, AFrameDrawnOverTheKeptLayerMatchesTheFrameDrawnWhole) {
+    // The last block moves every frame: everything drawn before it stays in the layer.
+    for (int i = 0; i < 5; ++i) {
+        blocks[3]->setLocalPosition({300, 100.f + 7 * i, 0});
+        frame();
+    }
+    ASSERT_GE(renderer.layeredCommands(), 5u);  // the clear, the tray, three blocks
+    const std::vector<Uint32> layered = pixels();
+    renderer.invalidate();
+    ASSERT_TRUE(renderer.render());
+    EXPECT_TRUE(layered == pixels());
+}
+
+}  // namespace
