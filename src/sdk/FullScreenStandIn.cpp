@@ -24,6 +24,7 @@ public:
     void start() override { showRemaining(); }
     void update() override {
         if (watched_) return;
+        engine::Engine::current().keepAnimating();  // the seconds shown change on time
         remaining -= engine::Engine::current().time().unscaledDeltaTime;
         if (remaining > 0) return showRemaining();
         watched_ = true;

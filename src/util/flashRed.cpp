@@ -3,6 +3,7 @@
 
 void flashRed::fixedUpdate() {
     if (!sp) return;
+    engine::Engine::current().keepAnimating();
     sp->color.a += spd;
     if (sp->color.a <= 0.3f || sp->color.a > 0.7f) spd = -spd;
 }

@@ -98,7 +98,8 @@ TEST_F(Effects, ATouchPushesABodyAwayAndTheWorldMovesItsObject) {
 TEST_F(Effects, TheBackgroundChooserShowsExactlyOneOfItsFive) {
     engine::GameObject* parent = engine.create("backdrops");
     auto* chooser = engine.create("bgSelect", parent)->add<BGSelect>();
-    engine::Handle<engine::GameObject>* levels[] = {&chooser->Level_0, &chooser->Level_1, &chooser->Level_2, &chooser->Level_3, &chooser->Level_4};
+    engine::Handle<engine::GameObject>* levels[] = {&chooser->Level_0, &chooser->Level_1, &chooser->Level_2, &chooser->Level_3,
+                                                    &chooser->Level_4};
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 5; ++i) {
         objects.push_back(engine.create("Level_" + std::to_string(i), parent));
@@ -126,4 +127,30 @@ TEST_F(Effects, ABurstStartsEachTimeTheObjectIsShownAndDiesOut) {
     EXPECT_GT(particles->drawnRect()->w, spread ? spread->w : 0);  // thrown outwards
     frames(30);
     EXPECT_FALSE(particles->playing());
+}
+
+// While an effect moves, the main loop may not wait for input between frames (the engine's idle time is 0); once
+// it has stopped (the burst died out, the body fell asleep at rest) it may.
+TEST_F(Effects, MovingEffectsKeepTheFramesComingUntilTheyStop) {
+    engine::GameObject* sparks = engine.create("sparks");
+    sparks->add<engine::ParticleSystem>()->lifetime = 0.5f;
+    frames(5);
+    EXPECT_EQ(engine.idleSeconds(), 0) << "a burst";
+    frames(40);
+    EXPECT_TRUE(std::isinf(engine.idleSeconds())) << "the burst is over";
+
+    engine::GameObject* world = engine.create("world");
+    world->add<engine::Physics2D>();
+    auto* body = engine.create("block", world)->add<engine::Rigidbody2D>();
+    body->size = {80, 40};
+    frames(2);
+    Explosion::AddExplosionForce(body, 20000, {-50, 0}, 400);
+    frames(3);
+    EXPECT_EQ(engine.idleSeconds(), 0) << "a pushed body";
+    frames(600);  // ten seconds: the body slows down and sleeps
+    EXPECT_TRUE(std::isinf(engine.idleSeconds())) << "the body at rest";
+
+    engine.create("glow")->add<engine::SpriteRenderer>()->gameObject()->add<flashRed>();
+    frames(3);
+    EXPECT_EQ(engine.idleSeconds(), 0) << "a pulse";
 }

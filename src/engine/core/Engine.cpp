@@ -408,7 +408,6 @@ void Engine::dispatchPointer() {
 
 void Engine::beginFrame(float dt) {
     checkMainThread("Engine::beginFrame");
-    animating_ = false;
     runPosted();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -432,7 +431,9 @@ void Engine::endFrame() {
 }
 
 float Engine::idleSeconds() const {
-    if (animating_ || tweens_.count() > 0 || !sceneRequests_.empty() || !pendingStart_.empty() || !posted_->empty()) return 0;
+    if (time_.unscaledTime < animatingUntil_ || tweens_.count() > 0 || !sceneRequests_.empty() || !pendingStart_.empty() ||
+        !posted_->empty())
+        return 0;
     if (time_.timeScale <= 0) return std::numeric_limits<float>::infinity();
     return routines_.secondsUntilDue(time_.time) / time_.timeScale;
 }

@@ -139,9 +139,10 @@ public:
     // Re-evaluates the enabled state of every behaviour in a subtree after an active flag changed.
     void refreshActivation(GameObject* object);
     void refreshActivation(Component* component);
-    // Effects that change the picture every frame without a tween or a routine (awake physics bodies, particles,
-    // a shake, a playing video) call this in each frame they move, so the main loop does not wait for input.
-    void keepAnimating() { animating_ = true; }
+    // Effects that change the picture without a tween or a routine (awake physics bodies, particles, a pulse, a
+    // countdown) call this in every frame or physics step in which they move, so the main loop does not wait for
+    // input: it keeps stepping frames for one physics step's time after the last call.
+    void keepAnimating() { animatingUntil_ = time_.unscaledTime + time_.fixedDeltaTime; }
     // Seconds of real time the main loop may wait for input after this frame before a frame has work to do:
     // 0 while tweens run, routines wait for a frame, tasks are posted, scene loads are pending or something
     // called keepAnimating this frame; else until the next routine waiting in seconds; infinity when nothing waits.
@@ -186,7 +187,7 @@ private:
     std::map<std::string, std::unique_ptr<Scene>> templates_;  // loaded templates, never brought to life
     float fixedAccumulator_ = 0;
     bool quit_ = false;
-    bool animating_ = false;  // keepAnimating was called in this frame
+    float animatingUntil_ = -1;  // unscaled time up to which keepAnimating keeps frames coming
 };
 
 // Shortcuts for game code.

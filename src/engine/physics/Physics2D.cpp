@@ -55,6 +55,8 @@ void Physics2D::fixedUpdate() {
     world_->Step(Engine::current().time().fixedDeltaTime, 8, 3);
     std::erase_if(bodies_, [](const Handle<Rigidbody2D>& b) { return !b; });
     for (auto& b : bodies_) b->writeBack();
+    if (std::any_of(bodies_.begin(), bodies_.end(), [](const Handle<Rigidbody2D>& b) { return b->body_ && b->body_->IsAwake(); }))
+        Engine::current().keepAnimating();  // resting bodies fall asleep, and the frames can stop
 }
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)

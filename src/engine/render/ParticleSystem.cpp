@@ -29,6 +29,7 @@ void ParticleSystem::update() {
         p.angle += p.spin * dt;
     }
     std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+    if (playing()) Engine::current().keepAnimating();
 }
 
 void ParticleSystem::draw(DrawContext& context) const {
