@@ -4,6 +4,9 @@
 
 #include "app/Session.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -16,6 +19,21 @@
 
 namespace app {
 namespace {
+#ifndef __EMSCRIPTEN__
+// Everything the run keeps is written by now (the preferences are committed, the dump and screenshots closed), so
+// the process ends here instead of closing the audio device (which waits for the mixer's thread to finish its
+// buffer) and freeing what the system frees anyway. Sanitizer builds go the long way, so leaks are still found, and
+// so does Android, whose activity expects the main function to return.
+void leaveNow(int code) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(__ANDROID__)
+    std::fflush(nullptr);
+    std::_Exit(code);
+#else
+    (void)code;
+#endif
+}
+#endif
+
 #ifdef __EMSCRIPTEN__
 // A run in the browser: it starts once the preference folder is back from the browser's storage, then plays a frame
 // per call. The browser calls it after the function that started it has returned, hence the heap.
@@ -53,9 +71,14 @@ int run(const Options& o) {
     emscripten_set_main_loop_arg(webFrame, web, 0, 1);
     return 0;
 #else
-    Session session(o);
-    while (session.frame()) {}
-    return session.finish();
+    int code = 0;
+    {
+        Session session(o);
+        while (session.frame()) {}
+        code = session.finish();
+        leaveNow(code);
+    }
+    return code;
 #endif
 }
 

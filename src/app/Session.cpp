@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RasterCache.h"
 #include "engine/scene/SceneLoader.h"
 #include "util/Settings.h"
 
@@ -53,6 +54,9 @@ Session::Prepared::Prepared(const Options& o) {
     engine::platform::setHeadless(o.headless);
     mountAssets(o);
     engine::PrefStore::instance().open(o.prefs);  // empty: the platform's preference folder
+    // Rasterized pictures are kept beside the preferences, so a trial run with its own --prefs keeps its own.
+    if (const auto& prefs = engine::PrefStore::instance().file(); !prefs.empty())
+        engine::RasterCache::setFolder(prefs.parent_path() / "raster-cache");
     registerAllTypes();
     if (!o.settings.empty()) settings::overlayFile(o.settings);
 }
@@ -71,7 +75,7 @@ Session::Session(const Options& o)
         wake.type = SDL_USEREVENT;
         SDL_PushEvent(&wake);
     });
-    window_.setIcon("art/app_icon");
+    if (!o.headless) window_.setIcon("art/app_icon");  // no window to show it on otherwise
     if (o.scene != kBootScene) addAudioHost(engine_);
     if (!engine_.loadSceneNow(o.scene, false)) {
         engine::log::warn("start scene \"" + o.scene + "\" is missing");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/render/RasterCache.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,7 @@ bool Pictures::settled(Record& record, int width) {
 }
 
 SDL_Texture* Pictures::make(Record& record, const std::string& name, int width) {
-    Surface pixels = findPicture(name)->load(width);
+    Surface pixels = RasterCache::load(*findPicture(name), width);
     Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
     if (!texture) {
         log::warn("picture \"" + name + "\" could not be drawn (" + SDL_GetError() + "); it is not drawn");

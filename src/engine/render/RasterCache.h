@@ -1,0 +1,29 @@
+// Rasterized SVG pictures kept on disk between runs, keyed by picture, its bytes and the width: a start-up
+// reads pixels instead of rasterizing them again.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/render/PictureFiles.h"
+#include "engine/render/SdlOwners.h"
+
+namespace engine {
+
+// One file per picture and width in a folder. A file is used only when its header names the same picture
+// bytes (a hash of them), the same width and pixel format, its length is exactly that of the pixels, and the
+// pixels match their checksum; anything else (missing, stale, truncated, damaged) is rasterized again and the
+// file rewritten, with a log line when a file was there but unusable. Files are written whole to a temporary
+// name and renamed, so a run that stops halfway leaves no half file under the real name.
+class RasterCache {
+public:
+    // The folder of the process's cache; empty (the default) keeps no files: every picture is rasterized.
+    static void setFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& folder();
+
+    // The picture rasterized widthPx wide (as PictureFile::load), from the cache when it holds it.
+    static Surface load(const PictureFile& file, int widthPx);
+    // The file that holds (or would hold) the picture at that width; empty when there is no folder.
+    static std::filesystem::path fileOf(const PictureFile& file, int widthPx);
+};
+
+}  // namespace engine
