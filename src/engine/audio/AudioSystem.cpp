@@ -48,6 +48,9 @@ public:
         if ((decoders & MIX_INIT_OGG) == 0) log::warn(std::string("audio: no Ogg decoder (") + Mix_GetError() + "), Ogg sounds are silent");
         if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
             whyNot = Mix_GetError();
+            // Closing SDL's audio right after a failed open can wait about 100 ms for its device thread; the idle
+            // subsystem stays up for the run instead (a later open starts it again, which only counts up).
+            m->subsystemStarted_ = false;
             return nullptr;
         }
         m->deviceOpen_ = true;
