@@ -4,6 +4,13 @@
 #include "engine/platform/Platform.h"
 
 namespace app {
+namespace {
+// Window events after which the window may not show the last frame drawn any more.
+bool windowLostItsFrame(Uint8 event) {
+    return event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_SHOWN ||
+           event == SDL_WINDOWEVENT_RESTORED;
+}
+}  // namespace
 
 bool EventPump::pump() {
     SDL_Event ev;
@@ -55,7 +62,7 @@ void EventPump::handle(const SDL_Event& ev) {
             break;
         case SDL_TEXTINPUT: in.text(ev.text.text); break;
         case SDL_WINDOWEVENT:
-            redraw_ = redraw_ || ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            redraw_ = redraw_ || windowLostItsFrame(ev.window.event);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
