@@ -109,23 +109,24 @@ void idleFrame(benchmark::State& state) {
 }
 BENCHMARK(idleFrame)->Unit(benchmark::kMicrosecond);
 
-double processSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The main loop as it runs on a display (frame pacing and waits for input) over a full board nobody touches,
-// for half a second of wall time an iteration. cpu_ms_per_frame is the CPU time spent per 1/60 s of wall time.
+// for half a second of wall time an iteration. cpu_ms_per_frame is the process's CPU time spent per 1/60 s of wall
+// time (with the display driver's threads), loop_cpu_ms_per_frame the main loop's own.
 // The offscreen driver cannot wait for input (SDL polls it every millisecond): run it on a display.
 void idleBoard(benchmark::State& state) {
     Stage stage(fullRecord(6));
     app::FramePacer pacer(true, true);
-    double cpu = 0, wall = 0;
+    double cpu = 0, loopCpu = 0, wall = 0;
     long frames = 0;
-    for (auto _ : state) {
-        const double cpuStart = processSeconds();
-        const auto start = std::chrono::steady_clock::now(), end = start + std::chrono::milliseconds(500);
+    // Frames for a wall-clock time: events drained, stepped, presented when drawn, then the pacer's wait.
+    auto loop = [&](std::chrono::milliseconds period) {
+        const auto end = std::chrono::steady_clock::now() + period;
         while (std::chrono::steady_clock::now() < end) {
             for (SDL_Event e; SDL_PollEvent(&e);) {}
             const bool drew = stage.frame(pacer.measure());
@@ -133,11 +134,22 @@ void idleBoard(benchmark::State& state) {
             pacer.wait(stage.eng, drew);
             ++frames;
         }
-        cpu += processSeconds() - cpuStart;
+    };
+    loop(std::chrono::milliseconds(1500));  // the board settles: the first long step, the first waits
+    frames = 0;
+    const long presentsBefore = stage.window.presented();
+    for (auto _ : state) {
+        const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), loopStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const auto start = std::chrono::steady_clock::now();
+        loop(std::chrono::milliseconds(500));
+        cpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        loopCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - loopStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["cpu_ms_per_frame"] = cpu / wall * (1000.0 / 60);
+    state.counters["loop_cpu_ms_per_frame"] = loopCpu / wall * (1000.0 / 60);
     state.counters["frames"] = double(frames);
+    state.counters["presents"] = double(stage.window.presented() - presentsBefore);
 }
 BENCHMARK(idleBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 }  // namespace
