@@ -628,9 +628,12 @@ public:
     using Key = typename Space::Key;
     static constexpr std::size_t kLoad = 4;
     static constexpr std::size_t kInitialCap = 256;
+    static constexpr std::size_t kKeptCap = std::size_t{1} << 16;
 
-    // Empties the set (capacity back to kInitialCap; the memory is kept).
-    void reset() { setCapacity(kInitialCap); }
+    // Empties the set. The capacity starts at what the last search ended with, at most kKeptCap: a search like
+    // the last one (the same level again, a neighbour in a catalogue) grows the table without rehashing, and
+    // emptying a kept table costs less than the rehashes it saves.
+    void reset() { setCapacity(std::clamp(cap_, kInitialCap, kKeptCap)); }
 
     // Makes room for `more` keys; nodes[0 .. count) holds every key stored so far, key i with index i.
     void reserve(std::size_t more, const Key* nodes, std::size_t count) {
