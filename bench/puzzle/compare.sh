@@ -2,7 +2,8 @@
 # Runs the solver benchmarks of this checkout beside those of another commit, in turns, and prints each
 # benchmark's median time for both and their ratio. Both are built from this checkout's benchmark source, one
 # against this checkout's src/puzzle and one against the other commit's.
-#   bench/puzzle/compare.sh COMMIT [ROUNDS] [FILTER]      (ROUNDS of 5 repetitions each, default 3)
+#   bench/puzzle/compare.sh COMMIT [ROUNDS] [FILTER]      (ROUNDS of 5 repetitions each, default 3; the median
+#                                                          of the rounds' medians is printed)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 base=$1 rounds=${2:-3} filter=${3:-.}
@@ -20,21 +21,26 @@ build base "$work/base-src" &
 build new "$PWD" &
 wait
 
+# In turns benchmark by benchmark, so that a drift in the machine's speed hits both sides alike.
+benchmarks=$("$work/new" --benchmark_filter="$filter" --benchmark_list_tests | sed 's|/repeats:.*||' | sort -u)
 for ((r = 0; r < rounds; ++r)); do
-  for name in base new; do
-    "$work/$name" --benchmark_filter="$filter" --benchmark_format=json >"$work/$name.$r.json"
+  for b in $benchmarks; do
+    for name in base new; do
+      "$work/$name" --benchmark_filter="^$b/" --benchmark_format=json >"$work/$name.$r.$b.json"
+    done
   done
 done
 
 python3 - "$work" "$rounds" "$base" <<'PY'
-import json, statistics, sys
+import glob, json, statistics, sys
 work, rounds, base = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 def medians(name):
     times = {}
     for r in range(rounds):
-        for b in json.load(open(f"{work}/{name}.{r}.json"))["benchmarks"]:
-            if b.get("aggregate_name") == "median":
-                times.setdefault(b["run_name"], []).append((b["real_time"], b["time_unit"]))
+        for path in glob.glob(f"{work}/{name}.{r}.*.json"):
+            for b in json.load(open(path))["benchmarks"]:
+                if b.get("aggregate_name") == "median":
+                    times.setdefault(b["run_name"], []).append((b["real_time"], b["time_unit"]))
     return {k: (statistics.median(t for t, _ in v), v[0][1]) for k, v in times.items()}
 old, new = medians("base"), medians("new")
 print(f"{'benchmark':40} {base[:10]:>14} {'this tree':>14} {'speed-up':>9}")
