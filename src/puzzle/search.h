@@ -311,15 +311,7 @@ private:
             const int shift = in.shift;
             const std::uint64_t p = (k >> shift) & fm;
             const std::uint64_t lane = (occ >> in.laneShift) & laneMask;
-            unsigned mv = in.table[(p << kMaxLane) + lane];
-            const Key base = k & in.clear;
-            while (mv != 0) {
-                const int q = std::countr_zero(mv);
-                mv &= mv - 1;
-                out[count] = base | (static_cast<Key>(q) << shift);
-                slots[count] = static_cast<std::uint16_t>(s);
-                ++count;
-            }
+            count = emit(k & in.clear, shift, in.table[(p << kMaxLane) + lane], s, out, slots, count);
         }
         return count;
     }
@@ -359,15 +351,20 @@ private:
                 const unsigned open = (((1u << p) - (1u << low)) | (((2u << high) - 1) & ~((2u << p) - 1))) & ~landsOnGap;
                 keep |= ~open;
             }
-            mv &= keep;
-            const Key base = k & in.clear;
-            while (mv != 0) {
-                const int q = std::countr_zero(mv);
-                mv &= mv - 1;
-                out[count] = base | (static_cast<Key>(q) << shift);
-                slots[count] = static_cast<std::uint16_t>(s);
-                ++count;
-            }
+            count = emit(k & in.clear, shift, mv & keep, s, out, slots, count);
+        }
+        return count;
+    }
+
+    // Appends, for every position q in the set `moves`, the key `base` with the block in `slot` (field at `shift`)
+    // at q, from out[count]; returns the new count.
+    static std::size_t emit(Key base, int shift, unsigned moves, int slot, Key* out, std::uint16_t* slots, std::size_t count) {
+        while (moves != 0) {
+            const int q = std::countr_zero(moves);
+            moves &= moves - 1;
+            out[count] = base | (static_cast<Key>(q) << shift);
+            slots[count] = static_cast<std::uint16_t>(slot);
+            ++count;
         }
         return count;
     }
