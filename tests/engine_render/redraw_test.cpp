@@ -21,6 +21,7 @@ protected:
         kit::UiScene::SetUp();
         files.write("art/block.svg", kit::solidSvg(200, 100, "#ff0000"));
         files.write("art/tray.svg", kit::solidSvg(400, 400, "#3060a0"));
+        ASSERT_TRUE(files.addStandInFont());
         tray = sprite("art/tray", {0, 0, 0});
         for (int i = 0; i < 4; ++i) blocks.push_back(sprite("art/block", {-300.f + 200 * i, 100, 0}));
         label = uiObject("label", {0, -600, 0}, {600, 200})->add<Text>();
