@@ -54,8 +54,9 @@ Session::Prepared::Prepared(const Options& o) {
     engine::platform::setHeadless(o.headless);
     mountAssets(o);
     engine::PrefStore::instance().open(o.prefs);  // empty: the platform's preference folder
-    // Rasterized pictures are kept beside the preferences, so a trial run with its own --prefs keeps its own.
-    if (const auto& prefs = engine::PrefStore::instance().file(); !prefs.empty())
+    // Rasterized pictures are kept beside the preferences, so a trial run with its own --prefs keeps its own; not in
+    // a browser, whose preference folder is copied into the page's storage.
+    if (const auto& prefs = engine::PrefStore::instance().file(); !prefs.empty() && !engine::platform::isWeb())
         engine::RasterCache::setFolder(prefs.parent_path() / "raster-cache");
     registerAllTypes();
     if (!o.settings.empty()) settings::overlayFile(o.settings);
