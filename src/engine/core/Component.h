@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Drawable;
 class GameObject;
 class Routine;
 
@@ -47,6 +48,9 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     // After a subtree copy: points references into the original subtree at their copies.
     virtual void remapReferences(const CopyMap&) {}
+    // The component as the renderer draws it; nullptr for components that draw nothing. The renderer asks every
+    // component of every frame, and this is much cheaper than a cross-cast.
+    virtual const Drawable* drawable() const { return nullptr; }
 
     bool enabled() const { return enabled_; }
     // Turns the component on or off; behaviours get their enabled / disabled steps.

@@ -34,6 +34,7 @@ public:
     void onEnable() override { play(); }
     void update() override;
     void draw(DrawContext& context) const override;
+    const Drawable* drawable() const override { return this; }
     std::optional<Rect> drawnRect() const override;
 
 private:

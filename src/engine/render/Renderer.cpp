@@ -45,7 +45,7 @@ void Renderer::record(DrawList& list) {
         DrawContext context(list, view, pictures_, texts_);
         auto draw = [&](GameObject& object) {
             for (const auto& c : object.components())
-                if (const auto* drawable = dynamic_cast<const Drawable*>(c.get()); drawable && c->enabled()) drawable->draw(context);
+                if (const Drawable* drawable = c->drawable(); drawable && c->enabled()) drawable->draw(context);
         };
         visitInDrawOrder(root, draw);
     });

@@ -22,6 +22,7 @@ public:
     // The world rectangle the sprite covers after its object's world scale.
     Rect renderedBounds() const;
     void draw(DrawContext& context) const override;
+    const Drawable* drawable() const override { return this; }
     // Its rendered bounds.
     std::optional<Rect> drawnRect() const override { return renderedBounds(); }
 

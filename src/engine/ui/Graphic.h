@@ -18,6 +18,7 @@ public:
     std::optional<Rect> hitRect() const override;
     // Its object's UI rectangle.
     std::optional<Rect> drawnRect() const override;
+    const Drawable* drawable() const override { return this; }
 };
 
 }  // namespace engine
