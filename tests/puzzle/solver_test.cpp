@@ -14,7 +14,7 @@ namespace {
 using namespace puzzle;
 
 // The example record the level editor writes for a 6x6 board.
-constexpr const char* kSpecRecord =
+constexpr const char* kExampleRecord =
     R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":0,"w":1,"h":3},{"x":1,"y":5,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})";
 
 // The hardest known 6x6 start of this block set: 51 moves, a cluster of 4780 positions.
@@ -78,7 +78,7 @@ Board randomBoard(Lcg& rng, int w, int h, int blockers) {
 }
 
 TEST(SolverRecord, ReadsAndWritesTheEditorFormat) {
-    const auto b = parseRecord(kSpecRecord);
+    const auto b = parseRecord(kExampleRecord);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->w, 6);
     EXPECT_EQ(b->h, 6);
@@ -86,15 +86,15 @@ TEST(SolverRecord, ReadsAndWritesTheEditorFormat) {
     EXPECT_EQ(b->blocks[1], (Block{3, 0, 1, 3}));
     EXPECT_EQ(b->exitX, 6);
     EXPECT_EQ(b->exitY, 2);
-    EXPECT_EQ(writeRecord(*b), kSpecRecord);
+    EXPECT_EQ(writeRecord(*b), kExampleRecord);
     const std::string withMoves = writeRecord(*b, 23);
-    EXPECT_EQ(withMoves, std::string(kSpecRecord).substr(0, std::string(kSpecRecord).size() - 1) + R"(,"s":{"moves":23}})");
+    EXPECT_EQ(withMoves, std::string(kExampleRecord).substr(0, std::string(kExampleRecord).size() - 1) + R"(,"s":{"moves":23}})");
     EXPECT_EQ(parseRecord(withMoves), b);
     EXPECT_EQ(parseStoredMoves(withMoves), 23);
-    EXPECT_EQ(parseStoredMoves(kSpecRecord), std::nullopt);
+    EXPECT_EQ(parseStoredMoves(kExampleRecord), std::nullopt);
 }
 
-TEST(SolverRecord, ReadsNumbersByThePartOneTwoRules) {
+TEST(SolverRecord, ReadsNumbersByTheRecordRules) {
     const auto b = parseRecord(R"({"w":6.9,"h":"7","b":[{"x":"abc","y":1,"w":2,"h":1}],"e":{"x":6.0,"y":1}})"
                                "\r");
     ASSERT_TRUE(b);
@@ -118,7 +118,7 @@ TEST(SolverRecord, ReadsNumbersByThePartOneTwoRules) {
 }
 
 TEST(SolverRecord, ChecksBoards) {
-    EXPECT_EQ(checkEditorRecord(*parseRecord(kSpecRecord)), "");
+    EXPECT_EQ(checkEditorRecord(*parseRecord(kExampleRecord)), "");
     EXPECT_NE(checkBoard(board(6, 6, {})), "");
     EXPECT_NE(checkBoard(board(6, 6, {{0, 0, 1, 2}})), "");                // no 2x1 start block
     EXPECT_NE(checkBoard(board(6, 6, {{0, 2, 2, 1}, {1, 1, 1, 2}})), "");  // overlap
@@ -145,7 +145,7 @@ TEST(SolverRecord, CanonicalOrderKeepsTheStartBlockFirst) {
 }
 
 TEST(SolverMoves, LegalMovesOnly) {
-    Board b = *parseRecord(kSpecRecord);
+    Board b = *parseRecord(kExampleRecord);
     EXPECT_FALSE(isLegalMove(b, {0, 0, 4}));  // the long vertical block stands in the way
     EXPECT_TRUE(isLegalMove(b, {0, 0, 1}));
     EXPECT_FALSE(isLegalMove(b, {1, 1, 3}));  // wrong from
@@ -160,7 +160,7 @@ TEST(SolverMoves, LegalMovesOnly) {
 }
 
 TEST(SolverSearch, KnownMinimum) {
-    const Board b = *parseRecord(kSpecRecord);
+    const Board b = *parseRecord(kExampleRecord);
     EXPECT_FALSE(startHasClearPath(b));
     for (Path p : {Path::Auto, Path::Mask64, Path::General}) {
         const Solution sol = solve(b, on(p));
@@ -273,7 +273,7 @@ TEST(SolverSearch, PathsAgreeOnRandomBoards) {
 }
 
 TEST(SolverCluster, EnumerationAndKeys) {
-    const Board b = *parseRecord(kSpecRecord);
+    const Board b = *parseRecord(kExampleRecord);
     const std::vector<Board> all = enumerateCluster(b);
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.front(), b);
