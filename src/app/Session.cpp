@@ -70,6 +70,7 @@ Session::Session(const Options& o)
       events_(window_, engine_),
       pacer_(realTime(o), realTime(o) && o.input.empty()) {
     engine_.setSceneSource(engine::assetSceneSource());
+    if (o.fixedDt) engine_.setRandomSeed(1);  // a repeatable run makes the same random choices
     // A post from another thread wakes a loop that waits for input.
     engine_.taskQueue().lock()->setWake([] {
         SDL_Event wake{};

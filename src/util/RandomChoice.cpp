@@ -3,7 +3,7 @@
 
 int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count) {
     if (!seeded) {
-        random.seed(seed != 0 ? seed : std::random_device{}());
+        random.seed(seed != 0 ? seed : engine::Engine::current().randomSeed());
         seeded = true;
     }
     return int(std::uniform_int_distribution<size_t>(0, count - 1)(random));

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 
-// A uniform index below count; the generator is seeded on first use from seed, or from the clock when 0.
+// A uniform index below count; the generator is seeded on first use from seed, or from the run's seed when 0.
 int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count);
 // Copies a template beside the object (under its parent) at its world position and turning.
 engine::GameObject* instantiateAt(const std::string& templateName, const engine::GameObject& place);

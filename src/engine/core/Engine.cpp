@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ std::vector<Handle<Behaviour>> behavioursOf(GameObject* object) {
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : randomSeed_(std::random_device{}()) {
     TAVREL_CHECK(!currentEngine, "a second engine was created while one exists");
     currentEngine = this;
 }

@@ -61,6 +61,10 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The seed of random choices that bring none of their own: a fresh one each run unless set, as a run with a
+    // fixed frame time does so that it repeats.
+    unsigned randomSeed() const { return randomSeed_; }
+    void setRandomSeed(unsigned seed) { randomSeed_ = seed; }
     Input& input() { return input_; }
     Tweens& tweens() { return tweens_; }
     RoutineScheduler& routines() { return routines_; }
@@ -187,6 +191,7 @@ private:
     std::map<std::string, std::unique_ptr<Scene>> templates_;  // loaded templates, never brought to life
     float fixedAccumulator_ = 0;
     bool quit_ = false;
+    unsigned randomSeed_;        // see randomSeed()
     float animatingUntil_ = -1;  // unscaled time up to which keepAnimating keeps frames coming
 };
 
