@@ -26,8 +26,8 @@ struct AudioSession {
 };
 
 // A run: SDL hints, the asset source, the preference store, the component types and the settings are set up first,
-// then the sound device, the engine, the ads and social stand-ins, the window, the renderer and the event pump; the
-// start scene is loaded. Lives on the
+// then the window (which sets the video hints, so every hint is set before the sound device's thread starts), the
+// sound device, the engine, the ads and social stand-ins, the renderer and the event pump; the start scene is loaded. Lives on the
 // main thread; one at a time.
 class Session {
 public:
@@ -59,10 +59,10 @@ private:
 
     const Options options_;
     Prepared prepared_;
+    engine::Window window_;
     AudioSession audio_;
     engine::Engine engine_;
     ServicesSession services_;  // after the engine, so it goes first
-    engine::Window window_;
     engine::Renderer renderer_;
     EventPump events_;
     std::optional<Replay> replay_;

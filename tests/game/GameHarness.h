@@ -50,9 +50,9 @@ protected:
         std::filesystem::create_directories(dir);
         engine::assets::setRoot(TAVREL_ASSET_DIR);
         engine::PrefStore::instance().open(dir / "prefs.sqlite");
-        engine::AudioSystem::instance().open();
         app::registerAllTypes();
         freshRun();
+        engine::AudioSystem::instance().open();  // after the window has set SDL's hints, which its thread reads
     }
     void TearDown() override {
         renderer.reset();
