@@ -45,10 +45,7 @@ Vec3 BlockOnMouseDrag::pointerWorld(const engine::PointerEvent& e) const {
 }
 
 void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
-    const auto& g = GameData::getInstance();
-    const Vec3 p = gameObject()->worldPosition();
-    cellX = nearest((p.x - g.startPos.x) / g.tileWidth);
-    cellY = nearest((p.y - g.startPos.y) / g.tileWidth);
+    GameData::getInstance().cellAt(gameObject()->worldPosition(), cellX, cellY);
 }
 
 void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {

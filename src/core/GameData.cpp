@@ -1,6 +1,8 @@
 // The game state: construction, per-level reset and record lookup.
 #include "core/GameData.h"
 
+#include <cmath>
+
 #include "core/Datas.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -59,4 +61,9 @@ int GameData::completedLevels() const {
     for (size_t d = 0; d < levelStates.size() && d < totalLevel.size(); ++d)
         for (int l = 0; l < totalLevel[d] && size_t(l) < levelStates[d].size(); ++l) n += levelStates[d][l] == 1;
     return n;
+}
+
+void GameData::cellAt(const engine::Vec3& world, int& cellX, int& cellY) const {
+    cellX = static_cast<int>(std::nearbyint((world.x - startPos.x) / tileWidth));
+    cellY = static_cast<int>(std::nearbyint((world.y - startPos.y) / tileWidth));
 }

@@ -78,6 +78,8 @@ public:
     int completedLevels() const;
     // Element no of "levels" in element 1 of levelData, as text; "" when there is none.
     std::string getLevel(int no) const;
+    // The board cell whose lower-left corner lies nearest a world position (exact halves to the even cell).
+    void cellAt(const engine::Vec3& world, int& cellX, int& cellY) const;
 
 private:
     static std::unique_ptr<GameData> instance;
