@@ -1,7 +1,7 @@
 // The hint panel and the hint budget.
 #include "hints/TipPanel.h"
 
-#include <cmath>
+#include <cstdlib>
 
 #include "ads/GoogleAdsRewards.h"
 #include "core/BoardInPlay.h"
@@ -14,28 +14,20 @@
 #include "engine/ui/Button.h"
 #include "services/Localization.h"
 #include "util/CameraManager.h"
+#include "util/Labels.h"
 
 using engine::Engine;
 using engine::GameObject;
 
 namespace {
-engine::Text* labelUnder(GameObject* object) {
-    if (!object) return nullptr;
-    std::vector<engine::Text*> found;
-    object->collectInSubtree(found);
-    return found.empty() ? nullptr : found.front();
-}
-
 void setLabel(const std::string& objectName, const std::string& key) {
-    if (engine::Text* t = labelUnder(Engine::current().find(objectName))) t->text = Localization::Get(key);
+    if (engine::Text* t = labels::firstUnder(Engine::current().find(objectName), true)) t->text = Localization::Get(key);
 }
 
 void setButtonInteractable(const std::string& objectName, bool on) {
-    GameObject* o = Engine::current().find(objectName);
-    if (auto* button = o ? o->get<engine::Button>() : nullptr) button->setInteractable(on);
+    if (auto* button = labels::buttonNamed(objectName)) button->setInteractable(on);
 }
 
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
 void TipPanel::awake() {
@@ -47,7 +39,7 @@ void TipPanel::awake() {
 
 void TipPanel::onEnable() {
     GameObject* notip = bg ? bg->findChild("lb_notip") : nullptr;
-    lb_notip = labelUnder(notip);
+    lb_notip = labels::firstUnder(notip, true);
     setLabel("tipTitle", "askTip");
     setLabel("btnYes", "btnyes");
     setLabel("btnNo", "btnno");
@@ -152,7 +144,8 @@ void TipPanel::showTip() {
     BoardInPlay::getInstance().removed(chosen);  // a hint is not taken back: the undo history ends here
     Engine::current().destroy(chosen);
     const engine::Vec3 p = chosen->worldPosition();
-    const int x = nearest((p.x - g.startPos.x) / g.tileWidth), y = nearest((p.y - g.startPos.y) / g.tileWidth);
+    int x = 0, y = 0;
+    g.cellAt(p, x, y);
     const int type = std::atoi(chosen->name.c_str());
     if (type >= 2 && type <= 5) TavrelData::getInstance().setBlockState(type, x, y, 0);
     const auto* sprite = chosen->get<engine::SpriteRenderer>();

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/board.h"
-#include "screens/Labels.h"
+#include "util/Labels.h"
 #include "screens/MainScript.h"
 #include "screens/PanelSlide.h"
 #include "screens/StarRow.h"

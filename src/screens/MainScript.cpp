@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
-#include "screens/Labels.h"
+#include "util/Labels.h"
 #include "screens/LevelMenu.h"
 #include "screens/PanelSlide.h"
 #include "screens/ScreenFade.h"

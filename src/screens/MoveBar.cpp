@@ -5,7 +5,7 @@
 #include "core/BoardInPlay.h"
 #include "core/GameData.h"
 #include "engine/ui/Button.h"
-#include "screens/Labels.h"
+#include "util/Labels.h"
 #include "services/Localization.h"
 
 namespace {

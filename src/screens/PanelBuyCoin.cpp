@@ -3,7 +3,7 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "screens/Labels.h"
+#include "util/Labels.h"
 #include "services/Localization.h"
 
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
-#include "screens/Labels.h"
+#include "util/Labels.h"
 #include "screens/LevelMenu.h"
 #include "screens/PanelSlide.h"
 #include "services/Localization.h"

@@ -7,7 +7,7 @@
 #include "core/tavrel.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
-#include "screens/Labels.h"
+#include "util/Labels.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
 #include "screens/StarRow.h"

@@ -1,5 +1,5 @@
-// Label and button lookups shared by the screens.
-#include "screens/Labels.h"
+// Label and button lookups shared by the screens and panels.
+#include "util/Labels.h"
 
 #include <vector>
 
@@ -9,10 +9,10 @@
 
 namespace labels {
 
-engine::Text* firstUnder(engine::GameObject* object) {
+engine::Text* firstUnder(engine::GameObject* object, bool includeInactive) {
     if (!object) return nullptr;
     std::vector<engine::Text*> found;
-    object->collectInSubtree(found, false);
+    object->collectInSubtree(found, includeInactive);
     return found.empty() ? nullptr : found.front();
 }
 

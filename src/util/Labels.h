@@ -1,4 +1,4 @@
-// Reaching the text labels and buttons of scene objects the way the screens do.
+// Reaching the text labels and buttons of scene objects the way the screens and panels do.
 #pragma once
 
 #include <string>
@@ -12,8 +12,9 @@ class Button;
 
 namespace labels {
 
-// The first text label on the object or below it, depth first, among active objects; nullptr if none.
-engine::Text* firstUnder(engine::GameObject* object);
+// The first text label on the object or below it, depth first, among active objects (or among all of them, for a
+// label shown later); nullptr if none.
+engine::Text* firstUnder(engine::GameObject* object, bool includeInactive = false);
 // Sets the first text label under the object; does nothing when there is none.
 void set(engine::GameObject* object, const std::string& text);
 // Sets the first text label under the active object of that name, if it exists.
