@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "services/Localization.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/Replay.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::log::setQuiet(true);  // every bad line logs a line

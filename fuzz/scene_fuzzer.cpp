@@ -5,7 +5,7 @@
 
 #include "app/Registration.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

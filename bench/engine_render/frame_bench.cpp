@@ -5,15 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Registration.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 #include "engine/ui/Registration.h"
 #include "engine/ui/Text.h"
 
@@ -26,19 +26,19 @@ const WindowOptions kWindow{540, 960, "bench", true};
 // A camera, a board of block sprites and a canvas of labels, like a busy level screen.
 void buildScene(Engine& engine) {
     engine.create("Main Camera")->add<Camera>();
-    GameObject* board = engine.create("board");
+    SceneObject* board = engine.create("board");
     board->setLocalPosition({-500, -800, 0});
     for (int i = 0; i < kSprites; ++i) {
-        GameObject* block = engine.create("block", board);
+        SceneObject* block = engine.create("block", board);
         block->setLocalPosition({static_cast<float>(i % 20 * 50), static_cast<float>(i / 20 * 60), 0});
         block->setLocalScale({0.4f, 0.4f, 1});
-        block->add<SpriteRenderer>()->picture = "tavrel/sprite/blocks" + std::to_string(1 + i % 5);
+        block->add<Sprite>()->picture = "tavrel/sprite/blocks" + std::to_string(1 + i % 5);
     }
-    GameObject* canvas = engine.create("Canvas");
+    SceneObject* canvas = engine.create("Canvas");
     canvas->add<Canvas>();
     for (int i = 0; i < kLabels; ++i) {
-        GameObject* o = engine.create("label", canvas);
-        o->add<RectTransform>()->sizeDelta = {300, 60};
+        SceneObject* o = engine.create("label", canvas);
+        o->add<LayoutBox>()->sizeOffset = {300, 60};
         o->setLocalPosition({static_cast<float>(i % 3 * 340 - 340), static_cast<float>(i / 3 * 100 - 800), 0});
         o->add<Text>()->text = "Level " + std::to_string(i + 1);
     }

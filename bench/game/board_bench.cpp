@@ -13,8 +13,8 @@
 #include "core/GameData.h"
 #include "core/tavrel.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -80,10 +80,10 @@ BENCHMARK(buildBoard)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void dragFrame(benchmark::State& state) {
     Stage stage(fullRecord(6));
-    engine::GameObject* block = stage.eng.find("gridContainer")->child(1);
+    engine::SceneObject* block = stage.eng.find("gridContainer")->child(1);
     const auto& g = GameData::getInstance();
     const engine::Vec3 grab = block->worldPosition() + engine::Vec3{g.tileWidth / 2, g.tileWidth / 2, 0};
-    auto* camera = engine::Camera::main();
+    auto* camera = engine::Camera::primary();
     stage.eng.input().pointerDown(0, camera->worldToScreen(grab));
     stage.frame();
     int i = 0;

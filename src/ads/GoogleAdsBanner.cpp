@@ -3,7 +3,7 @@
 
 #include "ads/AdsSdk.h"
 
-void GoogleAdsBanner::awake() {
+void GoogleAdsBanner::onCreated() {
     if (sdk::MobileAds* sdk = ads::mobileAds()) sdk->initialize({});
     RequestBanner();
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/Ads.h"
 
 class GoogleAdsBanner : public engine::ComponentOf<GoogleAdsBanner> {
@@ -17,7 +17,7 @@ public:
     GoogleAdsBanner(const GoogleAdsBanner& other) : ComponentOf(other), DEVE_NOW(other.DEVE_NOW) {}
 
     // Starts the SDK (its completion is not awaited), then RequestBanner.
-    void awake() override;
+    void onCreated() override;
     // Replaces the banner with a new smart banner at the bottom, loads and shows it.
     void RequestBanner();
     void BannerViewDestroy();

@@ -2,7 +2,7 @@
 #include "ads/GoogleAdsInterstitial.h"
 
 #include "ads/AdsSdk.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 int GoogleAdsInterstitial::nowGameOverCount = 0;
 
@@ -42,12 +42,12 @@ void GoogleAdsInterstitial::HandleOnAdFailedToLoad(const sdk::AdError& error) {
 
 void GoogleAdsInterstitial::HandleOnAdOpened() {
     engine::log::info("HandleAdOpened event received");
-    OnOpeningAd.invoke(gameObject());
+    OnOpeningAd.invoke(sceneObject());
 }
 
 void GoogleAdsInterstitial::HandleOnAdClosed() {
     engine::log::info("HandleAdClosed event received");
-    OnClosedAd.invoke(gameObject());
+    OnClosedAd.invoke(sceneObject());
     DestroyInterstitialAd();
     engine::log::info("インステデストロイ成功！");
     RequestInterstitial();

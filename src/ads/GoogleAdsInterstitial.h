@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Event.h"
 #include "sdk/Ads.h"
 
@@ -22,8 +22,8 @@ public:
     GoogleAdsInterstitial(const GoogleAdsInterstitial& other)
         : ComponentOf(other), OnOpeningAd(other.OnOpeningAd), OnClosedAd(other.OnClosedAd), DEVE_NOW(other.DEVE_NOW), showAdSpan(other.showAdSpan) {}
 
-    void awake() override { RequestInterstitial(); }
-    void onDestroy() override { DestroyInterstitialAd(); }
+    void onCreated() override { RequestInterstitial(); }
+    void onDestroyed() override { DestroyInterstitialAd(); }
     void remapReferences(const engine::CopyMap& map) override {
         OnOpeningAd.remapReferences(map);
         OnClosedAd.remapReferences(map);

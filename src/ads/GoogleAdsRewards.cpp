@@ -4,7 +4,7 @@
 #include "ads/AdsSdk.h"
 #include "core/GameData.h"
 #include "core/GameScreen.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 void GoogleAdsRewards::AdsMngInitialize_Org() {
@@ -23,7 +23,7 @@ void GoogleAdsRewards::AdsMngInitialize_Org() {
     engine::log::info("Load開始");
 }
 
-void GoogleAdsRewards::onDestroy() {
+void GoogleAdsRewards::onDestroyed() {
     if (rewardedAd) rewardedAd->destroy();
     rewardedAd.reset();
 }
@@ -69,6 +69,6 @@ void GoogleAdsRewards::HandleUserEarnedReward(const sdk::Reward&) { reward_flg =
 void GoogleAdsRewards::Reward_Exe() {
     auto& g = GameData::getInstance();
     g.tipRemain += kHintsPerVideo;
-    engine::PrefStore::instance().setInt("tipRemain", g.tipRemain);
+    engine::PrefStore::instance().writeInt("tipRemain", g.tipRemain);
     if (GameScreen* screen = g.main.get()) screen->refreshView();
 }

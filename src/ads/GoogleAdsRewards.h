@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/Ads.h"
 
 class GoogleAdsRewards : public engine::ComponentOf<GoogleAdsRewards> {
@@ -21,8 +21,8 @@ public:
     // A copy makes its own video when it is created.
     GoogleAdsRewards(const GoogleAdsRewards& other) : ComponentOf(other), DEVE_NOW(other.DEVE_NOW) {}
 
-    void awake() override { AdsMngInitialize_Org(); }
-    void onDestroy() override;
+    void onCreated() override { AdsMngInitialize_Org(); }
+    void onDestroyed() override;
 
     // Creates and loads a new video.
     void AdsMngInitialize_Org();

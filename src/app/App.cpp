@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #endif
 

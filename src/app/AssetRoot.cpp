@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace app {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -14,7 +14,7 @@ namespace app {
 namespace {
 // The window-pixel rectangle [x, y, w, h] (top-left corner) around everything the object draws; nothing when
 // it draws nothing.
-std::optional<engine::Rect> screenRect(const engine::GameObject& o, const engine::View& view) {
+std::optional<engine::Rect> screenRect(const engine::SceneObject& o, const engine::View& view) {
     std::optional<engine::Rect> all;
     for (const auto& c : o.components()) {
         const auto* drawable = dynamic_cast<const engine::Drawable*>(c.get());
@@ -26,8 +26,8 @@ std::optional<engine::Rect> screenRect(const engine::GameObject& o, const engine
     return all;
 }
 
-nlohmann::json dumpObject(const engine::GameObject& o, const engine::View& view) {
-    nlohmann::json j{{"name", o.name}, {"active", o.activeSelf()}, {"pos", o.worldPosition()}};
+nlohmann::json dumpObject(const engine::SceneObject& o, const engine::View& view) {
+    nlohmann::json j{{"name", o.name}, {"active", o.activeFlag()}, {"pos", o.worldPosition()}};
     if (const auto r = screenRect(o, view)) j["rect"] = {r->x, r->y, r->w, r->h};
     auto& components = j["components"] = nlohmann::json::array();
     for (const auto& c : o.components()) components.push_back(c->typeName());

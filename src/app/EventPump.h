@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Window.h"
 
 namespace app {

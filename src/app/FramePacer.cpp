@@ -23,7 +23,7 @@ void FramePacer::wait(const engine::Engine& engine, bool drew) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idleWait_ * 1000)));  // the event stays queued
         return;
     }
-    const int rate = engine.time().targetFrameRate;
+    const int rate = engine.clock().targetFps;
     if (!limitRate_ || rate <= 0) return;
     const float spent = std::chrono::duration<float>(Clock::now() - last_).count();
     const float budget = 1.f / static_cast<float>(rate);

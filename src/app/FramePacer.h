@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 

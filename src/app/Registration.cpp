@@ -9,7 +9,7 @@
 #include "core/BoardCells.h"
 #include "core/tavrel.h"
 #include "editor/Registration.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/sound/SoundVoice.h"
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
 #include "engine/ui/EventBindings.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace app {
 

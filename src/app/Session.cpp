@@ -9,8 +9,8 @@
 #include "app/Dump.h"
 #include "app/Registration.h"
 #include "audio/musicScript.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
+#include "engine/sound/AudioSystem.h"
+#include "engine/runtime/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RasterCache.h"
@@ -23,7 +23,7 @@ constexpr Uint32 kPausedWaitMs = 50;  // how often a paused desktop run looks at
 
 // A run that starts in another scene (--scene Game) still needs the audio host the boot scene would have made.
 void addAudioHost(engine::Engine& engine) {
-    engine::GameObject* music = engine.create("music");
+    engine::SceneObject* music = engine.create("music");
     music->setPersistent(true);
     music->add<musicScript>()->mainMenuScene.clear();
 }

@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Services.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 

@@ -2,37 +2,35 @@
 #include "audio/musicScript.h"
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Registry.h"
 
 bool musicScript::loaded = false;
 
-void musicScript::start() {
+void musicScript::onFirstFrame() {
     if (loaded) return;
     auto& e = engine::Engine::current();
-    gameObject()->setPersistent(true);
+    sceneObject()->setPersistent(true);
     if (!mainMenuScene.empty()) e.switchSceneInBackground(mainMenuScene);
     loaded = true;
     asgroups.clear();
     startRoutine(recycle());
 }
 
-engine::AudioSource* musicScript::PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop) {
+engine::SoundVoice* musicScript::PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop) {
     if (!clip) return nullptr;
     if (isloop) {
-        std::vector<engine::AudioSource*> sources;
-        gameObject()->collectInSubtree(sources);
-        for (engine::AudioSource* s : sources)
+        std::vector<engine::SoundVoice*> sources;
+        sceneObject()->collectInSubtree(sources);
+        for (engine::SoundVoice* s : sources)
             if (s->clip && s->clip->name() == clip->name()) {
                 s->play();
                 return s;
             }
     }
-    auto* source = gameObject()->add<engine::AudioSource>();
+    auto* source = sceneObject()->add<engine::SoundVoice>();
     source->clip = clip;
-    source->minDistance = 1;
-    source->maxDistance = 50;
     source->loop = isloop;
     source->play();
     if (!isloop) asgroups.emplace_back(source);
@@ -51,13 +49,13 @@ engine::Routine musicScript::recycle() {
     }
 }
 
-void musicScript::update() {
+void musicScript::onFrame() {
     if (engine::Engine::current().input().keyWentDown(engine::Key::Back)) onBackKey();
 }
 
 void musicScript::onBackKey() {
     auto& e = engine::Engine::current();
-    e.time().timeScale = 1;
+    e.clock().speed = 1;
     const std::string scene = e.currentSceneName();
     engine::log::info("back key in scene " + scene);
     if (scene == "Game" || scene == "LevelMenu") {
@@ -65,7 +63,7 @@ void musicScript::onBackKey() {
         e.switchScene(scene == "Game" ? "LevelMenu" : "MainMenu");
     } else if (scene == "MainMenu") {
         // Sends "exit" to every behaviour on "PanelFade" that has an operation of that name.
-        if (engine::GameObject* fade = e.find("PanelFade"))
+        if (engine::SceneObject* fade = e.find("PanelFade"))
             for (const auto& c : fade->components())
                 if (const auto* type = engine::Registry::instance().find(c->typeName()); type && type->methods.count("exit"))
                     type->methods.at("exit")(*c, nullptr);

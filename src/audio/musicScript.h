@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/AudioHost.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Routine.h"
+#include "engine/sound/SoundVoice.h"
+#include "engine/runtime/Routine.h"
 
 class musicScript : public engine::ComponentOf<musicScript>, public AudioHost {
 public:
@@ -18,16 +18,16 @@ public:
     static bool loaded;  // set once the first host has started
     // The scene the first host switches to when it starts; empty stays in the scene the game started in.
     std::string mainMenuScene = "tavrel/GameLevel/MainMenu";
-    std::vector<engine::Handle<engine::AudioSource>> asgroups;  // effect sources, oldest first
+    std::vector<engine::Handle<engine::SoundVoice>> asgroups;  // effect sources, oldest first
 
     // Starts a clip on the host. A looping clip reuses a source already holding a clip of that name
     // (restarted from the beginning); otherwise a new source is added. None when the clip is none.
-    engine::AudioSource* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop) override;
+    engine::SoundVoice* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, bool isloop) override;
     // Every 0.1 s, destroys the oldest effect sources when there are too many.
     engine::Routine recycle();
 
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     void onBackKey();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace best {
@@ -23,11 +23,11 @@ std::string key(int d, int l) { return "bestMoves_" + std::to_string(d) + "_" + 
 int movesOf(int d, int l) {
     auto& prefs = engine::PrefStore::instance();
     const std::string k = key(d, l);
-    if (!prefs.hasKey(k)) return 0;
-    const int moves = prefs.getInt(k, 0);
+    if (!prefs.contains(k)) return 0;
+    const int moves = prefs.readInt(k, 0);
     if (moves >= 1 && moves <= kMostMoves) return moves;
     engine::log::warn("best: \"" + k + "\" holds no move count (" + std::to_string(moves) + "); it is dropped");
-    prefs.deleteKey(k);
+    prefs.erase(k);
     return 0;
 }
 
@@ -35,7 +35,7 @@ bool record(int d, int l, int moves) {
     if (moves < 1) return false;
     const int before = movesOf(d, l);
     if (before != 0 && before <= moves) return false;
-    engine::PrefStore::instance().setInt(key(d, l), moves);
+    engine::PrefStore::instance().writeInt(key(d, l), moves);
     return true;
 }
 

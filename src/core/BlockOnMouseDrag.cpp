@@ -17,25 +17,25 @@ namespace {
 // Nearest integer, exact halves to the even one.
 int nearest(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-engine::Camera* cameraFor(engine::GameObject* object) {
-    engine::GameObject* root = object->root();
+engine::Camera* cameraFor(engine::SceneObject* object) {
+    engine::SceneObject* root = object->root();
     if (auto* c = root->get<engine::Camera>()) return c;
     std::vector<engine::Camera*> found;
     root->collectInSubtree(found);
-    return found.empty() ? engine::Camera::main() : found.front();
+    return found.empty() ? engine::Camera::primary() : found.front();
 }
 }  // namespace
 
-void BlockOnMouseDrag::start() {
-    const Vec3 p = gameObject()->worldPosition();
+void BlockOnMouseDrag::onFirstFrame() {
+    const Vec3 p = sceneObject()->worldPosition();
     startX = p.x;
     startY = p.y;
     try {
-        type = std::stoi(gameObject()->name);
+        type = std::stoi(sceneObject()->name);
     } catch (const std::exception&) {
         type = 0;
     }
-    camera1 = cameraFor(gameObject());
+    camera1 = cameraFor(sceneObject());
 }
 
 bool BlockOnMouseDrag::acceptsInput() const { return canMove && !GameData::getInstance().isLock; }
@@ -45,14 +45,14 @@ Vec3 BlockOnMouseDrag::pointerWorld(const engine::PointerEvent& e) const {
 }
 
 void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
-    GameData::getInstance().cellAt(gameObject()->worldPosition(), cellX, cellY);
+    GameData::getInstance().cellAt(sceneObject()->worldPosition(), cellX, cellY);
 }
 
-void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {
+void BlockOnMouseDrag::onPress(const engine::PointerEvent& e) {
     if (!acceptsInput()) return;
     held_ = true;
     const Vec3 p = pointerWorld(e);
-    const Vec3 block = gameObject()->worldPosition();
+    const Vec3 block = sceneObject()->worldPosition();
     offset = {p.x - block.x, p.y - block.y, 0};
     int cx = 0, cy = 0;
     currentCell(cx, cy);
@@ -64,34 +64,34 @@ void BlockOnMouseDrag::onPointerDown(const engine::PointerEvent& e) {
     max = grid.getright(type, cx, cy);
 }
 
-void BlockOnMouseDrag::onPointerDrag(const engine::PointerEvent& e) {
+void BlockOnMouseDrag::onDrag(const engine::PointerEvent& e) {
     if (!held_ || !acceptsInput()) return;
     const auto& g = GameData::getInstance();
     const Vec3 p = pointerWorld(e);
     const int low = std::min(min, max), high = std::max(min, max);
     if (isVertical()) {
         const float a = g.startPos.y + g.tileWidth * low, b = a + g.tileWidth * (high - low);
-        gameObject()->setWorldPosition({startX, std::clamp(p.y - offset.y, std::min(a, b), std::max(a, b)), p.z});
+        sceneObject()->setWorldPosition({startX, std::clamp(p.y - offset.y, std::min(a, b), std::max(a, b)), p.z});
     } else {
         const float a = g.startPos.x + g.tileWidth * min, b = a + g.tileWidth * (max - min);
-        gameObject()->setWorldPosition({std::clamp(p.x - offset.x, std::min(a, b), std::max(a, b)), startY, p.z});
+        sceneObject()->setWorldPosition({std::clamp(p.x - offset.x, std::min(a, b), std::max(a, b)), startY, p.z});
     }
 }
 
-void BlockOnMouseDrag::onPointerUp(const engine::PointerEvent&) {
+void BlockOnMouseDrag::onRelease(const engine::PointerEvent&) {
     // A press that freed the block's cells always ends in a snap that marks them again, even if the lock
     // was taken meanwhile: a block is never left between cells or missing from the grid.
     if (!held_) return;
     held_ = false;
     auto& g = GameData::getInstance();
     offset = {};
-    const Vec3 released = gameObject()->worldPosition();
+    const Vec3 released = sceneObject()->worldPosition();
     const int k = isVertical() ? nearest((released.y - startY) / g.tileWidth) : nearest((released.x - startX) / g.tileWidth);
     engine::TweenRef snap = snapTo((isVertical() ? startY : startX) + g.tileWidth * k);
     int cx = 0, cy = 0;
     currentCell(cx, cy);
     TavrelData::getInstance().setBlockState(type, cx, cy, 1);
-    BoardInPlay::getInstance().released(gameObject(), pressX_, pressY_, cx, cy);
+    BoardInPlay::getInstance().released(sceneObject(), pressX_, pressY_, cx, cy);
     if (type == 1 && g.exitPos.x - 2 == float(cx) && g.exitPos.y == float(cy)) {
         snap.cancel();  // the exit motion replaces the snap
         startExit(released.x);
@@ -102,15 +102,15 @@ engine::TweenRef BlockOnMouseDrag::snapTo(float target) {
     auto& tweens = engine::Engine::current().tweens();
     if (isVertical()) {
         GameManager::getInstance().playSfx("movestone");
-        return tweens.moveWorldY(gameObject(), target, 0.1f);
+        return tweens.moveWorldY(sceneObject(), target, 0.1f);
     }
     GameManager::getInstance().playSfx("movegold");
-    return tweens.moveWorldX(gameObject(), target, 0.1f);
+    return tweens.moveWorldX(sceneObject(), target, 0.1f);
 }
 
 void BlockOnMouseDrag::undo(const BlockStep& step, std::function<void()> done) {
     const auto& g = GameData::getInstance();
-    engine::Engine::current().tweens().cancel(gameObject());  // a snap still under way ends where the undo starts
+    engine::Engine::current().tweens().cancel(sceneObject());  // a snap still under way ends where the undo starts
     auto& grid = TavrelData::getInstance();
     grid.setBlockState(type, step.toX, step.toY, 0);
     grid.setBlockState(type, step.fromX, step.fromY, 1);
@@ -123,7 +123,7 @@ void BlockOnMouseDrag::startExit(float releasedX) {
     canMove = false;
     g.isLock = true;
     GameManager::getInstance().playSfx("voiceyes");
-    engine::Engine::current().tweens().moveWorldX(gameObject(), releasedX + 2 * g.tileWidth + 1, 1.0f).onComplete([this] { onExited(); });
+    engine::Engine::current().tweens().moveWorldX(sceneObject(), releasedX + 2 * g.tileWidth + 1, 1.0f).onComplete([this] { onExited(); });
 }
 
 void BlockOnMouseDrag::onExited() {
@@ -131,6 +131,6 @@ void BlockOnMouseDrag::onExited() {
         screen->gameWin();
         return;
     }
-    if (engine::GameObject* cube = engine::Engine::current().find("testCube"))
+    if (engine::SceneObject* cube = engine::Engine::current().find("testCube"))
         engine::Registry::instance().call(cube, "TestGame", "win", nullptr);
 }

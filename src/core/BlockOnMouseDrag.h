@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/BoardInPlay.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 
 class BlockOnMouseDrag : public engine::ComponentOf<BlockOnMouseDrag> {
@@ -25,10 +25,10 @@ public:
     int ty = 0;                              // not used
 
     bool wantsPointer() const override { return true; }
-    void start() override;
-    void onPointerDown(const engine::PointerEvent& e) override;
-    void onPointerDrag(const engine::PointerEvent& e) override;
-    void onPointerUp(const engine::PointerEvent& e) override;
+    void onFirstFrame() override;
+    void onPress(const engine::PointerEvent& e) override;
+    void onDrag(const engine::PointerEvent& e) override;
+    void onRelease(const engine::PointerEvent& e) override;
 
     // Vertical blocks are the odd types other than 1.
     bool isVertical() const { return type % 2 == 1 && type != 1; }

@@ -4,16 +4,16 @@
 
 #include "core/GameData.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 
-void BoardCells::update() {
+void BoardCells::onFrame() {
     const auto& g = GameData::getInstance();
     if (g.blockSizex != columns_ || g.blockSizey != rows_) rebuild(g.blockSizex, g.blockSizey);
 }
 
 void BoardCells::rebuild(int columns, int rows) {
     auto& e = engine::Engine::current();
-    while (gameObject()->childCount() > 0) e.destroyImmediate(gameObject()->child(gameObject()->childCount() - 1));
+    while (sceneObject()->childCount() > 0) e.destroyNow(sceneObject()->child(sceneObject()->childCount() - 1));
     columns_ = columns;
     rows_ = rows;
     if (columns <= 0 || rows <= 0) return;
@@ -21,13 +21,13 @@ void BoardCells::rebuild(int columns, int rows) {
     const float bottom = 0.5f - rows * side / 2;
     for (int x = 0; x < columns; ++x)
         for (int y = 0; y < rows; ++y) {
-            engine::GameObject* cell = e.create("cell", gameObject());
-            auto* rect = cell->add<engine::RectTransform>();
+            engine::SceneObject* cell = e.create("cell", sceneObject());
+            auto* rect = cell->add<engine::LayoutBox>();
             rect->anchorMin = {x * side, bottom + y * side};
             rect->anchorMax = {(x + 1) * side, bottom + (y + 1) * side};
-            rect->sizeDelta = {0, 0};
+            rect->sizeOffset = {0, 0};
             auto* image = cell->add<engine::Image>();
             image->picture = picture;
-            image->raycastTarget = false;
+            image->takesHits = false;
         }
 }

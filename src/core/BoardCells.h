@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class BoardCells : public engine::ComponentOf<BoardCells> {
 public:
@@ -11,7 +11,7 @@ public:
 
     std::string picture = "art/cell";  // the tile of one cell (scene setting)
 
-    void update() override;
+    void onFrame() override;
 
 private:
     void rebuild(int columns, int rows);

@@ -21,21 +21,21 @@ void BoardInPlay::startBoard(int levelPar, std::vector<BlockCell> blockCells) {
     objects_.assign(cells.size(), nullptr);
 }
 
-void BoardInPlay::attach(int index, engine::GameObject* block) {
+void BoardInPlay::attach(int index, engine::SceneObject* block) {
     if (index >= 0 && size_t(index) < objects_.size()) objects_[index] = block;
 }
 
-int BoardInPlay::indexOf(const engine::GameObject* block) const {
+int BoardInPlay::indexOf(const engine::SceneObject* block) const {
     for (size_t i = 0; i < objects_.size(); ++i)
         if (block && objects_[i].get() == block) return int(i);
     return -1;
 }
 
-engine::GameObject* BoardInPlay::blockAt(int index) const {
+engine::SceneObject* BoardInPlay::blockAt(int index) const {
     return index >= 0 && size_t(index) < objects_.size() ? objects_[index].get() : nullptr;
 }
 
-void BoardInPlay::released(const engine::GameObject* block, int fromX, int fromY, int toX, int toY) {
+void BoardInPlay::released(const engine::SceneObject* block, int fromX, int fromY, int toX, int toY) {
     const int i = indexOf(block);
     if (i < 0 || (fromX == toX && fromY == toY)) return;
     ++moves;
@@ -44,7 +44,7 @@ void BoardInPlay::released(const engine::GameObject* block, int fromX, int fromY
     save();
 }
 
-void BoardInPlay::removed(const engine::GameObject* block) {
+void BoardInPlay::removed(const engine::SceneObject* block) {
     const int i = indexOf(block);
     if (i < 0) return;
     cells[i] = {0, 0, true};

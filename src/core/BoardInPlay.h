@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 
 // One move: block (its index in the level record) slid from one anchor cell to another.
 struct BlockStep {
@@ -38,16 +38,16 @@ public:
     // A new board of the given par and blocks (by record index); no moves, no history, no block objects.
     void startBoard(int levelPar, std::vector<BlockCell> blockCells);
     // The block object built for record index i.
-    void attach(int index, engine::GameObject* block);
+    void attach(int index, engine::SceneObject* block);
     // The record index of a block object of this board, or -1.
-    int indexOf(const engine::GameObject* block) const;
+    int indexOf(const engine::SceneObject* block) const;
     // The block object of record index i, or nullptr once it is gone.
-    engine::GameObject* blockAt(int index) const;
+    engine::SceneObject* blockAt(int index) const;
 
     // A block was released: a move when the cell differs from the one it was pressed in. Saves the board.
-    void released(const engine::GameObject* block, int fromX, int fromY, int toX, int toY);
+    void released(const engine::SceneObject* block, int fromX, int fromY, int toX, int toY);
     // A hint took the block off the board: it stays off, and the moves before it can no longer be taken back.
-    void removed(const engine::GameObject* block);
+    void removed(const engine::SceneObject* block);
     // Takes the last move off the history and the counter; the caller slides its block back.
     std::optional<BlockStep> takeBack();
 
@@ -55,6 +55,6 @@ public:
     void save() const;
 
 private:
-    std::vector<engine::Handle<engine::GameObject>> objects_;
+    std::vector<engine::Handle<engine::SceneObject>> objects_;
     static std::unique_ptr<BoardInPlay> instance;
 };

@@ -3,7 +3,7 @@
 
 #include "core/GameData.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 std::vector<std::string> Datas::getData(const std::string& dataName) {
     const std::string name = dataName + "/" + std::to_string(GameData::difficulty);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Datas.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "puzzle/record_numbers.h"
 
@@ -39,7 +39,7 @@ void GameData::destroyInstance() { instance.reset(); }
 
 void GameData::resetData() {
     isLock = isWin = isOver = isfail = false;
-    tickStartTime = engine::PrefStore::instance().getString("tipStart", "0");
+    tickStartTime = engine::PrefStore::instance().readString("tipStart", "0");
     const auto lines = Datas().getData("tavrel");
     levelData = Datas::recordAt(lines, cLevel);
     levelInfo = levelData.contains("s") ? levelData["s"] : json();

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Object.h"
+#include "engine/runtime/Object.h"
 #include "engine/math/Vec.h"
 
 #include "core/GameScreen.h"

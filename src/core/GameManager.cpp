@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "services/Localization.h"
 
@@ -34,15 +34,15 @@ void GameManager::init() {
     for (size_t d = 0; d < GameData::totalLevel.size(); ++d) {
         auto& states = g.levelStates.emplace_back();
         for (int l = 0; l < GameData::totalLevel[d]; ++l)
-            states.push_back(prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0));
+            states.push_back(prefs.readInt("tavrel_" + std::to_string(d) + "_" + std::to_string(l), 0));
     }
     g.levelPass.clear();
-    for (size_t d = 0; d < GameData::totalLevel.size(); ++d) g.levelPass.push_back(prefs.getInt("levelPassed" + std::to_string(d), 0));
+    for (size_t d = 0; d < GameData::totalLevel.size(); ++d) g.levelPass.push_back(prefs.readInt("levelPassed" + std::to_string(d), 0));
     g.bestScore = g.completedLevels();
     engine::log::info("bestScore is:" + std::to_string(g.bestScore));
-    g.isSoundOn = prefs.getInt("sound", 0);
-    g.isSfxOn = prefs.getInt("sfx", 0);
-    g.tipRemain = prefs.getInt("tipRemain", 3);
+    g.isSoundOn = prefs.readInt("sound", 0);
+    g.isSfxOn = prefs.readInt("sfx", 0);
+    g.tipRemain = prefs.readInt("tipRemain", 3);
     initGameCenter();
     inited = true;
 }

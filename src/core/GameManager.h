@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/sound/SoundVoice.h"
+#include "engine/runtime/SceneObject.h"
 #include "sdk/Social.h"
 
 class GameManager {
 public:
     static bool inited;                                           // true once init has completed in this run
-    engine::Handle<engine::GameObject> music;                     // the audio host's object "music", looked up at creation
+    engine::Handle<engine::SceneObject> music;                     // the audio host's object "music", looked up at creation
     bool noToggleSound = false;                                   // not used
     bool isAuthored = false;                                      // the social sign-in succeeded
-    std::vector<engine::Handle<engine::AudioSource>> currentSFX;  // effect sources recorded for stopAllSFX, oldest first
+    std::vector<engine::Handle<engine::SoundVoice>> currentSFX;  // effect sources recorded for stopAllSFX, oldest first
     std::map<std::string, int> sfxdic;                            // 1 for an effect key whose source is recorded in currentSFX
-    engine::Handle<engine::AudioSource> bgMusic;                  // first music channel
-    engine::Handle<engine::AudioSource> Select;                   // second music channel
-    engine::Handle<engine::AudioSource> Game;                     // third music channel
+    engine::Handle<engine::SoundVoice> bgMusic;                  // first music channel
+    engine::Handle<engine::SoundVoice> Select;                   // second music channel
+    engine::Handle<engine::SoundVoice> Game;                     // third music channel
     std::string musicName;                                        // the current tune, shared by the three channels
 
     // The instance, created on first use; creation looks up the object "music" once.
@@ -65,7 +65,7 @@ public:
     void playSelect(const std::string& key, bool isforce);
     void playGame(const std::string& key, bool isforce);
     // Plays a one-shot effect; none when muted or when there is no audio host.
-    engine::AudioSource* playSfx(const std::string& key);
+    engine::SoundVoice* playSfx(const std::string& key);
     void stopBGMusic();
     void stopSelect();
     void stopGame();
@@ -74,10 +74,10 @@ public:
     // Stops the first source on the audio host whose clip has that name ("" stops the first source).
     void stopMusic(const std::string& clipName);
     // The last active object of that name in the loaded scenes, or none.
-    engine::GameObject* getObjectByName(const std::string& name) const;
+    engine::SceneObject* getObjectByName(const std::string& name) const;
 
 private:
-    using Channel = engine::Handle<engine::AudioSource>;
+    using Channel = engine::Handle<engine::SoundVoice>;
     void playOnChannel(Channel& channel, const std::string& key, bool isforce);
     void stopChannel(Channel& channel, const char* name);
     static std::unique_ptr<GameManager> instance;

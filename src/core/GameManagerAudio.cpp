@@ -2,13 +2,13 @@
 #include "core/AudioHost.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 std::shared_ptr<engine::AudioClip> clipFor(const std::string& key) { return engine::AudioClip::load("sound/" + key); }
 
-AudioHost* hostOf(const engine::Handle<engine::GameObject>& music) {
-    engine::GameObject* o = music.get();
+AudioHost* hostOf(const engine::Handle<engine::SceneObject>& music) {
+    engine::SceneObject* o = music.get();
     if (!o) return nullptr;
     for (const auto& c : o->components())
         if (auto* host = dynamic_cast<AudioHost*>(c.get())) return host;
@@ -23,7 +23,7 @@ void GameManager::playOnChannel(Channel& channel, const std::string& key, bool i
     auto clip = clipFor(key);
     if (GameData::getInstance().isSoundOn != 0) return;
     if (channel) channel->stop();
-    engine::AudioSource* source = host->PlayAudioClip(clip, true);
+    engine::SoundVoice* source = host->PlayAudioClip(clip, true);
     if (key.rfind("bg", 0) == 0) {
         musicName = key;
         channel = source;
@@ -34,12 +34,12 @@ void GameManager::playMusic(const std::string& key, bool isforce) { playOnChanne
 void GameManager::playSelect(const std::string& key, bool isforce) { playOnChannel(Select, key, isforce); }
 void GameManager::playGame(const std::string& key, bool isforce) { playOnChannel(Game, key, isforce); }
 
-engine::AudioSource* GameManager::playSfx(const std::string& key) {
+engine::SoundVoice* GameManager::playSfx(const std::string& key) {
     AudioHost* host = hostOf(music);
     if (!host) return nullptr;
     auto clip = clipFor(key);
     if (GameData::getInstance().isSfxOn != 0) return nullptr;
-    engine::AudioSource* source = host->PlayAudioClip(clip, false);
+    engine::SoundVoice* source = host->PlayAudioClip(clip, false);
     if (!source) return nullptr;
     if (sfxdic[key] != 1) {
         currentSFX.emplace_back(source);
@@ -65,11 +65,11 @@ void GameManager::stopAllSFX() {
 }
 
 void GameManager::stopMusic(const std::string& clipName) {
-    engine::GameObject* host = music.get();
+    engine::SceneObject* host = music.get();
     if (!host) return;
-    std::vector<engine::AudioSource*> sources;
+    std::vector<engine::SoundVoice*> sources;
     host->collectInSubtree(sources);
-    for (engine::AudioSource* s : sources) {
+    for (engine::SoundVoice* s : sources) {
         if (clipName.empty()) {
             s->stop();
             return;
@@ -82,7 +82,7 @@ void GameManager::stopMusic(const std::string& clipName) {
     }
 }
 
-engine::GameObject* GameManager::getObjectByName(const std::string& name) const {
+engine::SceneObject* GameManager::getObjectByName(const std::string& name) const {
     const auto all = engine::Engine::current().findAll(name);
     return all.empty() ? nullptr : all.back();
 }

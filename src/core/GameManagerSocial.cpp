@@ -4,8 +4,8 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "util/Const.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // itself in GameData::main.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/runtime/Component.h"
 
 class GameScreen : public engine::Behaviour {
 public:

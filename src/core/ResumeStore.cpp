@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace resume {
@@ -92,19 +92,19 @@ std::string misfit(const Stored& board, const puzzle::Board& record) {
     return "";
 }
 
-void save(int d, int l, const Stored& board) { engine::PrefStore::instance().setString(key(d, l), write(board)); }
+void save(int d, int l, const Stored& board) { engine::PrefStore::instance().writeString(key(d, l), write(board)); }
 
-void clear(int d, int l) { engine::PrefStore::instance().deleteKey(key(d, l)); }
+void clear(int d, int l) { engine::PrefStore::instance().erase(key(d, l)); }
 
 std::optional<Stored> load(int d, int l, const puzzle::Board& record) {
     auto& prefs = engine::PrefStore::instance();
     const std::string k = key(d, l);
-    if (!prefs.hasKey(k)) return std::nullopt;
-    const std::optional<Stored> s = parse(prefs.getString(k, ""));
+    if (!prefs.contains(k)) return std::nullopt;
+    const std::optional<Stored> s = parse(prefs.readString(k, ""));
     const std::string why = s ? misfit(*s, record) : "it is not a kept board";
     if (why.empty()) return s;
     engine::log::warn("resume: the kept board \"" + k + "\" is dropped: " + why);
-    prefs.deleteKey(k);
+    prefs.erase(k);
     return std::nullopt;
 }
 

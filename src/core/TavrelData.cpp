@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 std::unique_ptr<TavrelData> TavrelData::instance;
 

@@ -10,25 +10,25 @@
 #include "core/GameManager.h"
 #include "core/ResumeStore.h"
 #include "core/TavrelData.h"
-#include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/runtime/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/LayoutBox.h"
 #include "puzzle/board.h"
 #include "puzzle/record_numbers.h"
 
 using engine::Engine;
-using engine::GameObject;
+using engine::SceneObject;
 
-void tavrel::awake() { GameManager::getInstance().init(); }
+void tavrel::onCreated() { GameManager::getInstance().init(); }
 
 void tavrel::init() {
     auto& e = Engine::current();
-    for (const auto& child : gameObject()->children()) e.destroy(child.get());
+    for (const auto& child : sceneObject()->children()) e.destroy(child.get());
     startRoutine(initGame());
 }
 
 void tavrel::clear(bool restart) {
-    Engine::current().destroyImmediate(gridContainer.get());
+    Engine::current().destroyNow(gridContainer.get());
     if (restart) init();
 }
 
@@ -37,12 +37,12 @@ bool tavrel::measureFrame() {
     auto& grid = TavrelData::getInstance();
     blockframe = e.find("chessboard");
     engine::Vec2 size;
-    if (auto* rect = blockframe ? blockframe->get<engine::RectTransform>() : nullptr) {
+    if (auto* rect = blockframe ? blockframe->get<engine::LayoutBox>() : nullptr) {
         const auto corners = rect->localCorners();
         size = {corners[2].x - corners[0].x, corners[2].y - corners[0].y};
     } else {
         blockframe = e.find("Roundsquare");
-        auto* sprite = blockframe ? blockframe->get<engine::SpriteRenderer>() : nullptr;
+        auto* sprite = blockframe ? blockframe->get<engine::Sprite>() : nullptr;
         if (!sprite) {
             engine::log::warn("board: neither \"chessboard\" nor \"Roundsquare\" is in the scene; no board is built");
             return false;
@@ -56,12 +56,12 @@ bool tavrel::measureFrame() {
     return false;
 }
 
-GameObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
+SceneObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
     auto& g = GameData::getInstance();
     const int type = pieceType(piece, index);
     TavrelData::getInstance().setBlockState(type, piece._x, piece._y, 1);
-    GameObject* block = Engine::current().instantiateTemplate("tavrel/sprite/blocks" + std::to_string(type), gridContainer.get());
-    auto* sprite = block ? block->get<engine::SpriteRenderer>() : nullptr;
+    SceneObject* block = Engine::current().copyTemplate("tavrel/sprite/blocks" + std::to_string(type), gridContainer.get());
+    auto* sprite = block ? block->get<engine::Sprite>() : nullptr;
     if (!sprite) return nullptr;
     block->name = std::to_string(type);
     block->add<BlockOnMouseDrag>();
@@ -98,7 +98,7 @@ std::vector<BlockCell> tavrel::startPlay(const LevelEntity& puzzle) {
 
 void tavrel::placeExit(float divisor) {
     auto& g = GameData::getInstance();
-    GameObject* exit = Engine::current().instantiateTemplate("tavrel/sprite/exitarea", gridContainer.get());
+    SceneObject* exit = Engine::current().copyTemplate("tavrel/sprite/exitarea", gridContainer.get());
     if (!exit) return;
     exit->setLocalScale(exit->localScale() / divisor);
     exit->setWorldPosition(g.exitPos * g.tileWidth + g.startPos);
@@ -109,14 +109,14 @@ engine::Routine tavrel::initGame() {
     auto& e = Engine::current();
     auto& g = GameData::getInstance();
     const auto lines = Datas().getData("tavrel");
-    GameObject* original = e.find("gridContainerori");
+    SceneObject* original = e.find("gridContainerori");
     if (!original) {
         engine::log::warn("board: \"gridContainerori\" is not in the scene; no board is built");
         co_return;
     }
-    gridContainer = e.instantiate(*original, original->parent());
+    gridContainer = e.copyObject(*original, original->parent());
     gridContainer->name = "gridContainer";
-    if (GameObject* holder = gameObject()->parent()) g.cameraOffset = holder->worldPosition();
+    if (SceneObject* holder = sceneObject()->parent()) g.cameraOffset = holder->worldPosition();
     if (!measureFrame()) co_return;
     levelData = Datas::recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
     const LevelEntity puzzle = getPuzzle(g.cLevel);
@@ -129,7 +129,7 @@ engine::Routine tavrel::initGame() {
         Piece piece = puzzle.pieces[i];
         piece._x = cells[i].x;
         piece._y = cells[i].y;
-        GameObject* block = placeBlock(piece, i, divisor);
+        SceneObject* block = placeBlock(piece, i, divisor);
         if (!block) {
             engine::log::warn("board: the template of block " + std::to_string(i) + " is missing; the build stops");
             co_return;

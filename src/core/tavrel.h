@@ -9,7 +9,7 @@
 
 #include "core/BoardInPlay.h"
 #include "core/LevelEntity.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class tavrel : public engine::ComponentOf<tavrel> {
 public:
@@ -17,10 +17,10 @@ public:
 
     nlohmann::json levelData;                          // the record being built
     std::array<int, 5> myGridWidth{2, 2, 1, 3, 1};     // width in cells of block types 1 to 5
-    engine::Handle<engine::GameObject> gridContainer;  // holds the blocks and the exit marker of the board
-    engine::Handle<engine::GameObject> blockframe;     // the frame the board is fitted to
+    engine::Handle<engine::SceneObject> gridContainer;  // holds the blocks and the exit marker of the board
+    engine::Handle<engine::SceneObject> blockframe;     // the frame the board is fitted to
 
-    void awake() override;
+    void onCreated() override;
     // Removes every child of this object (at the end of the frame) and builds the board at the end of the frame.
     void init();
     // Removes the board at once; with restart, builds it again.
@@ -38,7 +38,7 @@ public:
 private:
     bool measureFrame();
     // The block object of a piece, placed at its cell; nullptr when its template is missing.
-    engine::GameObject* placeBlock(const Piece& piece, size_t index, float& divisor);
+    engine::SceneObject* placeBlock(const Piece& piece, size_t index, float& divisor);
     // Starts the board in play with the level's par and the pieces' cells, or with the board kept for
     // resuming this level when it fits the record; returns the cells to build at.
     std::vector<BlockCell> startPlay(const LevelEntity& puzzle);

@@ -1,10 +1,10 @@
 // Copying the editor's record to the clipboard.
 #include "editor/CopyRecord.h"
 
-#include "engine/core/Log.h"
-#include "engine/ui/InputField.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/TextField.h"
 
-void CopyRecord::awake() {
+void CopyRecord::onCreated() {
     engine::Engine::current().publish("copied", [self = engine::Handle<CopyRecord>(this)] {
         const CopyRecord* button = self.get();
         return nlohmann::json(button ? button->copied() : "");
@@ -12,8 +12,8 @@ void CopyRecord::awake() {
 }
 
 void CopyRecord::copy() {
-    engine::GameObject* field = engine::Engine::current().find("JsonField");
-    const auto* input = field ? field->get<engine::InputField>() : nullptr;
+    engine::SceneObject* field = engine::Engine::current().find("JsonField");
+    const auto* input = field ? field->get<engine::TextField>() : nullptr;
     if (!input) {
         engine::log::warn("editor: there is no \"JsonField\" to copy the record from");
         return;

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class CopyRecord : public engine::ComponentOf<CopyRecord> {
 public:
     static constexpr const char* kTypeName = "CopyRecord";
 
     // Publishes what it last copied for the exit dump ("copied").
-    void awake() override;
+    void onCreated() override;
     // Copies the whole text of the field "JsonField" to the clipboard; a log line says whether it went there.
     void copy();
     // The text last put on the clipboard by this button; empty before the first copy.

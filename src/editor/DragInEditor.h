@@ -3,9 +3,9 @@
 // deleted when it does not fit on the board or would overlap another piece.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
 class LevelEditor;
@@ -22,30 +22,30 @@ public:
     engine::Vec3 screenPoint;                           // the pressed object's window position; z its depth from the camera
     engine::Vec3 offset;                                // pressed object minus pointer, in world units, at the press
     engine::Handle<engine::Camera> cam;                 // the camera of "gameCam"
-    engine::Handle<engine::GameObject> placerect;       // "placeRect": highlights the cells the piece would take
-    engine::Handle<engine::SpriteRenderer> chessBoard;  // the sprite of "editorBoard"
+    engine::Handle<engine::SceneObject> placerect;       // "placeRect": highlights the cells the piece would take
+    engine::Handle<engine::Sprite> chessBoard;  // the sprite of "editorBoard"
     float zoomx = 1;                                    // footprint of the moved piece in cells
     float zoomy = 1;
-    engine::Handle<engine::GameObject> container;  // "container", set at the first press
+    engine::Handle<engine::SceneObject> container;  // "container", set at the first press
     bool canplace = false;                         // the snapped footprint lies on the board
     engine::Vec2 cGridPos;                         // the snapped lower-left cell of the moved piece
 
     bool wantsPointer() const override { return true; }
     // Looks up the size label, the board, the placement rectangle and the controller.
-    void awake() override;
+    void onCreated() override;
     // Takes the label's size; on an empty board also a new all-free grid.
-    void onPointerEnter(const engine::PointerEvent& e) override;
-    void onPointerDown(const engine::PointerEvent& e) override;
-    void onPointerDrag(const engine::PointerEvent& e) override;
+    void onHover(const engine::PointerEvent& e) override;
+    void onPress(const engine::PointerEvent& e) override;
+    void onDrag(const engine::PointerEvent& e) override;
     // Snaps the moved piece into place or deletes it, then rebuilds the record.
-    void onPointerUp(const engine::PointerEvent& e) override;
+    void onRelease(const engine::PointerEvent& e) override;
 
     // Snaps the piece's lower-left corner to the nearest cell corner (cGridPos), tells whether the whole
     // footprint lies on the board (canplace) and moves the placement rectangle there, shown only when it does.
-    void getCurrentGrid(engine::GameObject* piece);
+    void getCurrentGrid(engine::SceneObject* piece);
     // Writes value (1 covered, 0 free) into the footprint of newPickUp's kind at cGridPos, when that lies on the
     // board; the piece argument is not used.
-    void setCurrentGrid(engine::GameObject* piece, int value);
+    void setCurrentGrid(engine::SceneObject* piece, int value);
     // True when the footprint at cGridPos lies on the board and covers a cell already marked.
     bool checkIntersection() const;
 
@@ -60,7 +60,7 @@ private:
     engine::Vec3 pointerWorld(const engine::PointerEvent& e) const;
     // This object when it is a placed piece; else a new copy of this palette piece in the container, or none for
     // a second start block.
-    engine::GameObject* pieceToMove();
+    engine::SceneObject* pieceToMove();
     // Scales a sprite object to the footprint zoomx by zoomy cells (its z scale becomes 0).
-    void fitToFootprint(engine::GameObject* object) const;
+    void fitToFootprint(engine::SceneObject* object) const;
 };

@@ -2,12 +2,12 @@
 #include "editor/EditorBackKey.h"
 
 #include "editor/LevelEditor.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
-void EditorBackKey::update() {
+void EditorBackKey::onFrame() {
     auto& e = engine::Engine::current();
     if (!e.input().keyWentDown(engine::Key::Back)) return;
-    LevelEditor* editor = gameObject()->get<LevelEditor>();
+    LevelEditor* editor = sceneObject()->get<LevelEditor>();
     if (editor && !editor->isTesting) {
         editor->play();  // the test view's play/edit button, pressed
         return;

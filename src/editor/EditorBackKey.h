@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // On the editor's "Canvas", beside the LevelEditor it asks.
 class EditorBackKey : public engine::ComponentOf<EditorBackKey> {
@@ -12,5 +12,5 @@ public:
 
     std::string mainMenuScene = "tavrel/GameLevel/MainMenu";  // where editing goes back to (scene setting)
 
-    void update() override;
+    void onFrame() override;
 };

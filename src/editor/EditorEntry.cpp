@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
-void EditorEntry::onPointerDown(const engine::PointerEvent&) {
+void EditorEntry::onPress(const engine::PointerEvent&) {
     auto& e = engine::Engine::current();
-    const float now = e.time().unscaledTime;
+    const float now = e.clock().realSeconds;
     std::erase_if(taps_, [now](float t) { return now - t > kWithinSeconds; });
     taps_.push_back(now);
     if (int(taps_.size()) < kTaps) return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // Put on a main-menu object that takes pointer hits (the title, say). Players never tap it five times in a row.
 class EditorEntry : public engine::ComponentOf<EditorEntry> {
@@ -17,7 +17,7 @@ public:
 
     bool wantsPointer() const override { return true; }
     // Counts the press; the fifth within the time switches to the editor scene at the end of the frame.
-    void onPointerDown(const engine::PointerEvent& e) override;
+    void onPress(const engine::PointerEvent& e) override;
 
 private:
     std::vector<float> taps_;  // times of the recent presses, unscaled seconds

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class LevelEditor;
 
@@ -15,8 +15,8 @@ public:
 
     std::string picture = "art/cell";  // the tile of one cell (scene setting)
 
-    void awake() override;
-    void update() override;
+    void onCreated() override;
+    void onFrame() override;
 
 private:
     void rebuild(const LevelEditor& editor);

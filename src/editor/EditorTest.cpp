@@ -6,7 +6,7 @@
 #include "core/tavrel.h"
 #include "editor/TestBoard.h"
 
-void EditorTest::onEnable() {
+void EditorTest::onEnabled() {
     GameManager::getInstance().init();
     auto& g = GameData::getInstance();
     g.isLock = false;
@@ -18,6 +18,6 @@ void EditorTest::onEnable() {
 }
 
 void EditorTest::win() {
-    paint(*gameObject(), kWonColour);
+    paint(*sceneObject(), kWonColour);
     GameData::getInstance().isWin = true;
 }

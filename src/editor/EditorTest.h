@@ -1,7 +1,7 @@
 // The editor's test view: each time it is shown, the board is built again from the record the editor stored.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // On the test view's group object; plays GameData::testData with the game's own board ("tavrel") and blocks.
 class EditorTest : public engine::ComponentOf<EditorTest> {
@@ -10,7 +10,7 @@ public:
 
     // Unlocks input, removes the current test board at once and builds the record under test at the end of the
     // frame.
-    void onEnable() override;
+    void onEnabled() override;
     // Colours its own picture red and marks the level won.
     void win();
 };

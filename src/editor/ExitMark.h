@@ -2,7 +2,7 @@
 // block's row, while the board is a level.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class LevelEditor;
 
@@ -12,8 +12,8 @@ class ExitMark : public engine::ComponentOf<ExitMark> {
 public:
     static constexpr const char* kTypeName = "ExitMark";
 
-    void awake() override;
-    void update() override;
+    void onCreated() override;
+    void onFrame() override;
 
 private:
     engine::Handle<LevelEditor> editor_;

@@ -8,17 +8,17 @@
 #include "editor/BlockLevel.h"
 #include "editor/PieceCells.h"
 #include "editor/SolveStatus.h"
-#include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Log.h"
+#include "engine/render/Sprite.h"
 #include "puzzle/board.h"
 
 using engine::Engine;
-using engine::GameObject;
+using engine::SceneObject;
 
 namespace {
 template <class T>
 T* componentOf(const char* objectName) {
-    GameObject* o = Engine::current().find(objectName);
+    SceneObject* o = Engine::current().find(objectName);
     T* component = o ? o->get<T>() : nullptr;
     if (!component) engine::log::warn(std::string("editor: no \"") + objectName + "\" with a " + T::kTypeName + " in the scene");
     return component;
@@ -37,19 +37,19 @@ int gridSizeOf(engine::Text* label) {
     return LevelEditor::kDefaultSize;
 }
 
-void LevelEditor::awake() {
+void LevelEditor::onCreated() {
     auto& e = Engine::current();
     container = e.find("container");
     txtSize = componentOf<engine::Text>("txtSize");
-    jsonField = componentOf<engine::InputField>("JsonField");
+    jsonField = componentOf<engine::TextField>("JsonField");
     chessBoard = e.find("editorBoard");
-    if (const auto* sprite = componentOf<engine::SpriteRenderer>("editorBoard")) {
+    if (const auto* sprite = componentOf<engine::Sprite>("editorBoard")) {
         const engine::Rect bounds = sprite->renderedBounds();
         frameWidth = bounds.w;
         frameHeight = bounds.h;
     }
     if (!container) engine::log::warn("editor: no \"container\" in the scene; pieces cannot be placed");
-    if (GameObject* line = e.find("txtSolve")) solveStatus_ = line->get<SolveStatus>();
+    if (SceneObject* line = e.find("txtSolve")) solveStatus_ = line->get<SolveStatus>();
     gridSizeX = gridSizeY = gridSizeOf(txtSize.get());
     occupied = freeGrid();
     e.publish("editor", [self = engine::Handle<LevelEditor>(this)] {
@@ -64,7 +64,7 @@ void LevelEditor::awake() {
     });
 }
 
-void LevelEditor::onDestroy() {
+void LevelEditor::onDestroyed() {
     auto& g = GameData::getInstance();
     g.isTesting = false;
     g.isLock = false;
@@ -92,7 +92,7 @@ void LevelEditor::Minus() {
 
 void LevelEditor::clearAll() {
     auto& e = Engine::current();
-    if (GameObject* pieces = container.get())
+    if (SceneObject* pieces = container.get())
         for (const auto& piece : pieces->children()) e.destroy(piece.get());
     gridSizeX = gridSizeY = gridSizeOf(txtSize.get());
     occupied = freeGrid();
@@ -101,13 +101,13 @@ void LevelEditor::clearAll() {
 
 void LevelEditor::recordData(bool isForce) {
     tempLevel.reset();
-    GameObject* board = chessBoard.get();
+    SceneObject* board = chessBoard.get();
     const engine::Vec3 origin = board ? board->worldPosition() : engine::Vec3{};
     nlohmann::ordered_json blocks = nlohmann::ordered_json::array();
     nlohmann::ordered_json exit = nlohmann::ordered_json::object();
     bool invalid = false;
     std::optional<size_t> startIndex;
-    if (GameObject* pieces = container.get())
+    if (SceneObject* pieces = container.get())
         for (const auto& piece : pieces->children()) {
             if (piece->destroyRequested()) continue;  // cleared this frame: no longer on the board
             const engine::Vec3 p = piece->worldPosition();
@@ -130,7 +130,7 @@ void LevelEditor::recordData(bool isForce) {
     level.h = gridSizeY;
     const nlohmann::ordered_json record = level.SaveToJSON();
     if (SolveStatus* status = solveStatus_.get()) status->show(record, startIndex.has_value());
-    engine::InputField* field = jsonField.get();
+    engine::TextField* field = jsonField.get();
     if (invalid || !startIndex || isForce) {
         if (field) field->setText(kNoLevel);
         return;
@@ -141,8 +141,8 @@ void LevelEditor::recordData(bool isForce) {
 
 void LevelEditor::showView(bool testing) {
     // The test view first: showing it starts its board build, which reads the record at the end of the frame.
-    if (GameObject* view = testScene.get()) view->setActive(testing);
-    if (GameObject* view = editorScene.get()) view->setActive(!testing);
+    if (SceneObject* view = testScene.get()) view->setActive(testing);
+    if (SceneObject* view = editorScene.get()) view->setActive(!testing);
     if (engine::Text* label = playText.get()) label->text = testing ? "edit" : "play";
     isTesting = !testing;
 }

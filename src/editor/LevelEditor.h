@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/ui/InputField.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Text.h"
 
 class SolveStatus;
@@ -26,25 +26,25 @@ public:
     static constexpr int kDefaultSize = 3;   // an empty size label means this
 
     engine::Handle<engine::Text> txtSize;          // "txtSize": the grid size as a decimal integer, read on every change
-    engine::Handle<engine::GameObject> container;  // "container": every placed piece, in placement order
+    engine::Handle<engine::SceneObject> container;  // "container": every placed piece, in placement order
     int gridSizeX = kDefaultSize;                  // board size in cells, always set together from the label
     int gridSizeY = kDefaultSize;
     float frameWidth = 0;                             // world size of the board sprite; a cell is frameWidth / gridSizeX wide
     float frameHeight = 0;                            // and frameHeight / gridSizeY high
-    engine::Handle<engine::GameObject> chessBoard;    // "editorBoard": the board sprite
-    engine::Handle<engine::InputField> jsonField;     // "JsonField": the record text or kNoLevel
-    engine::Handle<engine::GameObject> editorScene;   // the editing view (scene setting)
-    engine::Handle<engine::GameObject> testScene;     // the test view (scene setting)
+    engine::Handle<engine::SceneObject> chessBoard;    // "editorBoard": the board sprite
+    engine::Handle<engine::TextField> jsonField;     // "JsonField": the record text or kNoLevel
+    engine::Handle<engine::SceneObject> editorScene;   // the editing view (scene setting)
+    engine::Handle<engine::SceneObject> testScene;     // the test view (scene setting)
     bool isTesting = true;                            // true while the editing view is shown
     engine::Handle<engine::Text> playText;            // the play/edit button's label (scene setting)
     std::vector<std::vector<int>> occupied;           // [x][y]: 1 where a placed piece covers the cell
-    engine::Handle<engine::GameObject> newPickUp;     // the piece being dragged
+    engine::Handle<engine::SceneObject> newPickUp;     // the piece being dragged
     std::optional<nlohmann::ordered_json> tempLevel;  // the last valid record; none while the board is not a level
 
     // Set-up: finds the editor's objects, reads the size label (empty: 3) and makes an all-free grid.
-    void awake() override;
+    void onCreated() override;
     // Leaving the editor: the record under test and a won test's lock stay behind in the editor.
-    void onDestroy() override;
+    void onDestroyed() override;
 
     // The size buttons: one cell more (up to 20) or less (down to 5), then a cleared board; nothing at the limit.
     void plus();

@@ -31,12 +31,12 @@ SolveStatus::SolveStatus() = default;
 SolveStatus::SolveStatus(const SolveStatus& other) : ComponentOf(other), label_(other.label_), line_(other.line_), moves_(other.moves_) {}
 SolveStatus::~SolveStatus() = default;
 
-void SolveStatus::awake() {
-    label_ = gameObject()->get<engine::Text>();
+void SolveStatus::onCreated() {
+    label_ = sceneObject()->get<engine::Text>();
     setLine(textWith("editorInvalid", "{reason}", Localization::Get("editorNoBlocks")), kProblemColour);
 }
 
-void SolveStatus::onDestroy() { worker_.reset(); }
+void SolveStatus::onDestroyed() { worker_.reset(); }
 
 void SolveStatus::show(const nlohmann::ordered_json& record, bool hasStartBlock) {
     const int board = ++latest_;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "puzzle/solver.h"
 
@@ -32,9 +32,9 @@ public:
     ~SolveStatus() override;
 
     // Finds its label and shows the line of an empty board.
-    void awake() override;
+    void onCreated() override;
     // Stops the worker; an answer still on its way is dropped.
-    void onDestroy() override;
+    void onDestroyed() override;
 
     // Shows what the solver says of a record as the editor builds it; hasStartBlock false: the board has no start
     // block (its first 2 x 1 block would otherwise pass for one).

@@ -13,7 +13,7 @@
 #include <thread>
 #endif
 
-#include "engine/core/TaskQueue.h"
+#include "engine/runtime/TaskQueue.h"
 #include "puzzle/solver.h"
 
 class SolveWorker {

@@ -2,17 +2,17 @@
 #include "editor/TestBoard.h"
 
 #include "core/tavrel.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/render/Sprite.h"
 
 tavrel* testBoard() {
-    engine::GameObject* holder = engine::Engine::current().find("tavrel");
+    engine::SceneObject* holder = engine::Engine::current().find("tavrel");
     tavrel* board = holder ? holder->get<tavrel>() : nullptr;
     if (!board) engine::log::warn("editor: no \"tavrel\" board holder in the test view; no test board is built");
     return board;
 }
 
-void paint(engine::GameObject& object, engine::Color colour) {
-    if (auto* sprite = object.get<engine::SpriteRenderer>()) sprite->color = colour;
+void paint(engine::SceneObject& object, engine::Color colour) {
+    if (auto* sprite = object.get<engine::Sprite>()) sprite->color = colour;
 }

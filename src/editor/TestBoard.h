@@ -2,7 +2,7 @@
 // win light.
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
 
 class tavrel;
@@ -13,4 +13,4 @@ inline constexpr engine::Color kWonColour{1, 0.22f, 0.2f, 1};  // red: the test 
 // The board-building behaviour of the scene object "tavrel", or none (with a log line).
 tavrel* testBoard();
 // Tints the picture (sprite) of an object; nothing when it has none.
-void paint(engine::GameObject& object, engine::Color colour);
+void paint(engine::SceneObject& object, engine::Color colour);

@@ -6,12 +6,12 @@
 #include "core/tavrel.h"
 #include "editor/TestBoard.h"
 
-void TestGame::awake() { GameManager::getInstance().init(); }
+void TestGame::onCreated() { GameManager::getInstance().init(); }
 
-void TestGame::onPointerDown(const engine::PointerEvent&) {
+void TestGame::onPress(const engine::PointerEvent&) {
     auto& g = GameData::getInstance();
     g.isLock = false;
-    paint(*gameObject(), kPlayingColour);
+    paint(*sceneObject(), kPlayingColour);
     tavrel* board = testBoard();
     if (!board) return;
     board->clear(false);
@@ -22,6 +22,6 @@ void TestGame::onPointerDown(const engine::PointerEvent&) {
 }
 
 void TestGame::win() {
-    paint(*gameObject(), kWonColour);
+    paint(*sceneObject(), kWonColour);
     GameData::getInstance().isWin = true;
 }

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // On the scene object "testCube", which has a picture and a pointer area.
 class TestGame : public engine::ComponentOf<TestGame> {
@@ -13,10 +13,10 @@ public:
 
     bool wantsPointer() const override { return true; }
     // Loads the saved progress once per run.
-    void awake() override;
+    void onCreated() override;
     // Restarts: white again, input unlocked, the board rebuilt: the record under test after an editor test, else a
     // random easy level.
-    void onPointerDown(const engine::PointerEvent& e) override;
+    void onPress(const engine::PointerEvent& e) override;
     // Red, and the level marked won; nothing else (no sound, panel or saved progress).
     void win();
 

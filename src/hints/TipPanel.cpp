@@ -10,14 +10,14 @@
 #include "core/GameScreen.h"
 #include "core/TavrelData.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "services/Localization.h"
 #include "util/CameraManager.h"
 #include "util/Labels.h"
 
 using engine::Engine;
-using engine::GameObject;
+using engine::SceneObject;
 
 namespace {
 void setLabel(const std::string& objectName, const std::string& key) {
@@ -30,22 +30,22 @@ void setButtonInteractable(const std::string& objectName, bool on) {
 
 }  // namespace
 
-void TipPanel::awake() {
+void TipPanel::onCreated() {
     auto& e = Engine::current();
-    bg = gameObject()->findChild("bg");
+    bg = sceneObject()->findChild("bg");
     shake = e.find("Back_UI_Cam");
     Rewards = e.find("GoogleAdsRewards");
 }
 
-void TipPanel::onEnable() {
-    GameObject* notip = bg ? bg->findChild("lb_notip") : nullptr;
+void TipPanel::onEnabled() {
+    SceneObject* notip = bg ? bg->findChild("lb_notip") : nullptr;
     lb_notip = labels::firstUnder(notip, true);
     setLabel("tipTitle", "askTip");
     setLabel("btnYes", "btnyes");
     setLabel("btnNo", "btnno");
 }
 
-void TipPanel::update() {
+void TipPanel::onFrame() {
     if (n < 20) {
         ++n;
         return;
@@ -68,8 +68,8 @@ void TipPanel::showTipPanel() {
 void TipPanel::showOrHideTipPanel() {
     if (!canShow || !bg) return;
     auto& g = GameData::getInstance();
-    gameObject()->setActive(true);
-    g.tickStartTime = engine::PrefStore::instance().getString("tipStart", "0");
+    sceneObject()->setActive(true);
+    g.tickStartTime = engine::PrefStore::instance().readString("tipStart", "0");
     auto& tweens = Engine::current().tweens();
     engine::Handle<TipPanel> self(this);
     if (isShowed) {
@@ -128,12 +128,12 @@ void TipPanel::showTip() {
     auto& g = GameData::getInstance();
     if (g.tipRemain >= 1) {
         --g.tipRemain;
-        engine::PrefStore::instance().setInt("tipRemain", g.tipRemain);
+        engine::PrefStore::instance().writeInt("tipRemain", g.tipRemain);
         if (GameScreen* screen = g.main.get()) screen->refreshView();
     }
-    GameObject* grid = Engine::current().find("gridContainer");
+    SceneObject* grid = Engine::current().find("gridContainer");
     if (!grid) return;
-    GameObject* chosen = nullptr;
+    SceneObject* chosen = nullptr;
     for (const auto& c : grid->children())
         if (c->name.size() <= 2 && std::atoi(c->name.c_str()) != 1) {
             chosen = c.get();
@@ -148,13 +148,13 @@ void TipPanel::showTip() {
     g.cellAt(p, x, y);
     const int type = std::atoi(chosen->name.c_str());
     if (type >= 2 && type <= 5) TavrelData::getInstance().setBlockState(type, x, y, 0);
-    const auto* sprite = chosen->get<engine::SpriteRenderer>();
+    const auto* sprite = chosen->get<engine::Sprite>();
     const engine::Rect r = sprite ? sprite->renderedBounds() : engine::Rect{p.x, p.y, 0, 0};
     removedAt_ = {r.x + r.w / 2, r.y + r.h / 2, p.z};
 }
 
 void TipPanel::tipParticle() {
-    if (GameObject* particle = Particle.get()) {
+    if (SceneObject* particle = Particle.get()) {
         particle->setActive(false);
         particle->setWorldPosition(removedAt_);
         particle->setActive(true);

@@ -2,7 +2,7 @@
 // or asks for a rewarded video when none are left.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 class TipPanel : public engine::ComponentOf<TipPanel> {
@@ -10,20 +10,20 @@ public:
     static constexpr const char* kTypeName = "TipPanel";
     static constexpr float kSlideSeconds = 0.1f;
 
-    engine::Handle<engine::GameObject> Particle;  // the effect played where a hint takes a block (scene setting)
-    engine::Handle<engine::GameObject> shake;     // "Back_UI_Cam", whose camera shakes when a hint is used
-    engine::Handle<engine::GameObject> Rewards;   // "GoogleAdsRewards"
-    engine::Handle<engine::GameObject> bg;        // the child "bg": the panel that slides
+    engine::Handle<engine::SceneObject> Particle;  // the effect played where a hint takes a block (scene setting)
+    engine::Handle<engine::SceneObject> shake;     // "Back_UI_Cam", whose camera shakes when a hint is used
+    engine::Handle<engine::SceneObject> Rewards;   // "GoogleAdsRewards"
+    engine::Handle<engine::SceneObject> bg;        // the child "bg": the panel that slides
     int n = 0;                                    // frames since the hint count label was last written
     bool isShowed = false;                        // from the end of the slide-in to the end of the slide-out
     bool canShow = true;                          // no slide is running
     engine::Handle<engine::Text> lb_notip;        // "bg"/"lb_notip": the hints left
     float startX = 0;                             // the world x of "bg" before it slid in
 
-    void awake() override;
-    void onEnable() override;
+    void onCreated() override;
+    void onEnabled() override;
     // Rewrites the hints-left label once every 21 frames.
-    void update() override;
+    void onFrame() override;
 
     // The hint button: plays "tipohmygod" and opens the panel unless the board is locked.
     void showTipPanel();

@@ -9,7 +9,7 @@
 namespace {
 template <class Controller>
 Controller* controllerOf(const char* panelName) {
-    engine::GameObject* panel = engine::Engine::current().find(panelName);
+    engine::SceneObject* panel = engine::Engine::current().find(panelName);
     return panel && panel->parent() ? panel->parent()->get<Controller>() : nullptr;
 }
 }  // namespace

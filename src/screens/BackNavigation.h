@@ -2,7 +2,7 @@
 // main menu's scene set is loaded: back one screen, or out of the game from the main menu.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class BackNavigation : public engine::ComponentOf<BackNavigation> {
 public:

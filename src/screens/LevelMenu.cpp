@@ -19,7 +19,7 @@
 #include "services/Localization.h"
 
 using engine::Engine;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec3;
 
 bool LevelMenu::islock = false;
@@ -27,24 +27,24 @@ bool LevelMenu::islock = false;
 namespace {
 const char* const kDifficultyButtons[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
 
-GameObject* child(GameObject* object, const std::string& name) { return object ? object->findChild(name) : nullptr; }
+SceneObject* child(SceneObject* object, const std::string& name) { return object ? object->findChild(name) : nullptr; }
 
-void enableImage(GameObject* object, bool on) {
+void enableImage(SceneObject* object, bool on) {
     if (auto* image = object ? object->get<engine::Image>() : nullptr) image->setEnabled(on);
 }
 
 int parOf(const std::string& record) { return puzzle::parseStoredMoves(record).value_or(0); }
 
 // The button's "stars": count of them lit, or hidden with none (a level not won, or won without a par).
-void showBestStars(GameObject* button, int count) {
-    GameObject* row = child(button, "stars");
+void showBestStars(SceneObject* button, int count) {
+    SceneObject* row = child(button, "stars");
     if (!row) return;
     row->setActive(count > 0);
     stars::light(row, count);
 }
 }  // namespace
 
-void LevelMenu::onEnable() {
+void LevelMenu::onEnabled() {
     auto& e = Engine::current();
     difficultPanel = e.find("middle");
     if (difficultPanel) middlestart = difficultPanel->worldPosition();
@@ -68,12 +68,12 @@ engine::Routine LevelMenu::waitaframe() {
     if (all_mainMenu && all_level) all_level->setLocalPosition(panels::atX(all_level.get(), moveX));
 }
 
-void LevelMenu::start() {
+void LevelMenu::onFirstFrame() {
     GameManager::getInstance().init();
     GameData::getInstance().resetData();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
     if (all_game) return;
-    Engine::current().loadSceneAdditive("Game");
+    Engine::current().loadSceneBeside("Game");
     GameData::getInstance().currentScene = 1;
     for (const char* name : kDifficultyButtons) labels::setNamed(name, Localization::Get(name));
     labels::setNamed("txttitle", Localization::Get("levelTitle"));
@@ -89,13 +89,13 @@ void LevelMenu::initLevels() {
 
 void LevelMenu::initView() {
     if (!levelButton || !levelButton->parent()) return;
-    GameObject* grid = levelButton->parent();
+    SceneObject* grid = levelButton->parent();
     grid->setLocalScale({1, 1, 1});
     const int count = *std::max_element(GameData::totalLevel.begin(), GameData::totalLevel.end());
     buttonArray.clear();
     engine::Handle<LevelMenu> self(this);
     for (int j = 1; j <= count; ++j) {
-        GameObject* clone = Engine::current().instantiate(*levelButton, grid);
+        SceneObject* clone = Engine::current().copyObject(*levelButton, grid);
         btnParent = clone->parent();
         clone->setActive(true);
         buttonArray.emplace_back(clone);
@@ -122,7 +122,7 @@ void LevelMenu::refreshView() {
     if (Engine::current().find("lbDifficulty")) labels::setNamed("lbDifficulty", Localization::Get(kDifficultyButtons[d]));
     const auto lines = Datas().getData("tavrel");  // the levels' par, for the stars of their best results
     for (size_t i = 0; i < buttonArray.size(); ++i) {
-        GameObject* button = buttonArray[i].get();
+        SceneObject* button = buttonArray[i].get();
         if (!button) continue;
         if (enableLock) {
             const bool locked = int(i) > passed;
@@ -146,7 +146,7 @@ void LevelMenu::move(float dis) {
     isMoving = true;
 }
 
-void LevelMenu::selectDifficulty(GameObject* g) {
+void LevelMenu::selectDifficulty(SceneObject* g) {
     auto& game = GameData::getInstance();
     if (game.isLock) return;
     GameManager::getInstance().playSfx("scenechange");
@@ -181,11 +181,11 @@ void LevelMenu::refreshLevel() {
 
 MainScript* LevelMenu::gameScreen() {
     all_game = Engine::current().find("all_game");  // the game scene loads after the level menu is enabled
-    GameObject* parent = all_game ? all_game->parent() : nullptr;
+    SceneObject* parent = all_game ? all_game->parent() : nullptr;
     return parent ? parent->get<MainScript>() : nullptr;
 }
 
-void LevelMenu::clickLevel(GameObject* tbtn) {
+void LevelMenu::clickLevel(SceneObject* tbtn) {
     auto& g = GameData::getInstance();
     if (g.isLock) return;
     GameManager::getInstance().playSfx("click");

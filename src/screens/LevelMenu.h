@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "screens/ScreenFade.h"
 
@@ -14,36 +14,36 @@ class LevelMenu : public engine::ComponentOf<LevelMenu>, public FadeFamily<Level
 public:
     static constexpr const char* kTypeName = "LevelMenu";
 
-    engine::Handle<engine::GameObject> listItemg;            // not used
-    engine::Handle<engine::GameObject> mainContainer;        // "mainContainer", which holds the level grid
-    std::vector<engine::Handle<engine::GameObject>> groups;  // made empty at start; not read
-    engine::Handle<engine::GameObject> btnParent;            // the parent of the level buttons
+    engine::Handle<engine::SceneObject> listItemg;            // not used
+    engine::Handle<engine::SceneObject> mainContainer;        // "mainContainer", which holds the level grid
+    std::vector<engine::Handle<engine::SceneObject>> groups;  // made empty at start; not read
+    engine::Handle<engine::SceneObject> btnParent;            // the parent of the level buttons
     std::array<engine::Vec3, 4> corners;                     // scratch: the level-list panel parent's local corners
     float moveX = 0;                                         // slide step: the width of that rectangle
     float moveY = 0;                                         // minus its height: the difficulty panel's way down
-    engine::Handle<engine::GameObject> all_mainMenu;         // "all_mainMenu", or none
-    engine::Handle<engine::GameObject> all_level;            // "all_level"
-    engine::Handle<engine::GameObject> all_game;             // "all_game", or none
-    engine::Handle<engine::GameObject> difficultPanel;       // the difficulty panel "middle"
-    engine::Handle<engine::GameObject> controlbar;           // "controlbar"; no further use
-    engine::Handle<engine::GameObject> btnDiff;              // "btnDiff"; no further use
+    engine::Handle<engine::SceneObject> all_mainMenu;         // "all_mainMenu", or none
+    engine::Handle<engine::SceneObject> all_level;            // "all_level"
+    engine::Handle<engine::SceneObject> all_game;             // "all_game", or none
+    engine::Handle<engine::SceneObject> difficultPanel;       // the difficulty panel "middle"
+    engine::Handle<engine::SceneObject> controlbar;           // "controlbar"; no further use
+    engine::Handle<engine::SceneObject> btnDiff;              // "btnDiff"; no further use
     engine::Vec3 middlestart;                                // the difficulty panel's world position when enabled
     bool isMoving = false;                                   // set by move
-    engine::Handle<engine::GameObject> levelButton;          // the level button template (scene setting)
-    engine::Handle<engine::GameObject> dot;                  // page dot template (scene setting); the grid has one page
+    engine::Handle<engine::SceneObject> levelButton;          // the level button template (scene setting)
+    engine::Handle<engine::SceneObject> dot;                  // page dot template (scene setting); the grid has one page
     int page = 0;
     int pages = 1;
     int perpage = 8;                                              // scene setting
-    std::vector<engine::Handle<engine::GameObject>> gContainer;   // page containers; one page, so none
-    std::vector<engine::Handle<engine::GameObject>> pageDots;     // page dots; none
+    std::vector<engine::Handle<engine::SceneObject>> gContainer;   // page containers; one page, so none
+    std::vector<engine::Handle<engine::SceneObject>> pageDots;     // page dots; none
     engine::Handle<engine::Image> mask;                           // the fade mask (scene setting)
-    std::vector<engine::Handle<engine::GameObject>> buttonArray;  // the level buttons; entry i is level i + 1
+    std::vector<engine::Handle<engine::SceneObject>> buttonArray;  // the level buttons; entry i is level i + 1
     bool enableLock = false;                                      // scene setting: levels beyond the first unsolved one are locked
     static bool islock;                                           // blocks the back button while set; nothing sets it
     bool canmove = true;                                          // move acts only while it is true
 
-    void onEnable() override;
-    void start() override;
+    void onEnabled() override;
+    void onFirstFrame() override;
 
     // Re-applies locks, visibility and tints of the level buttons for the current difficulty; clears the
     // input lock (through the per-level reset).
@@ -52,13 +52,13 @@ public:
     void move(float dis);
 
     // A difficulty button ("btneasy" .. "btnexpert"): sets the difficulty and slides the difficulty panel away.
-    void selectDifficulty(engine::GameObject* g);
+    void selectDifficulty(engine::SceneObject* g);
     // Brings the difficulty panel back.
     void chooseDiff();
     // Before the main menu slides over: the difficulty panel up at once, the lock released.
     void refreshLevel();
     // A level button: opens its level with the levels-to-game slide unless it is locked.
-    void clickLevel(engine::GameObject* tbtn);
+    void clickLevel(engine::SceneObject* tbtn);
     // Opens the first unsolved level of the difficulty (the last one when all are solved): the continue slide.
     void continueLevel();
     // Back to the main menu: the levels-to-main slide, or a fade when no main menu is loaded beside.

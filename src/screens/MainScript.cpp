@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/ResumeStore.h"
 #include "core/tavrel.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "util/Labels.h"
@@ -21,19 +21,19 @@ using engine::Engine;
 
 namespace {
 tavrel* board() {
-    engine::GameObject* o = Engine::current().find("tavrel");
+    engine::SceneObject* o = Engine::current().find("tavrel");
     return o ? o->get<tavrel>() : nullptr;
 }
 }  // namespace
 
-void MainScript::start() {
+void MainScript::onFirstFrame() {
     auto& e = Engine::current();
-    e.time().targetFrameRate = 60;
+    e.clock().targetFps = 60;
     publishState();
     refreshView();
     all_game = e.find("all_game");
     all_level = e.find("all_level");
-    corners = panels::cornersOf(gameObject());
+    corners = panels::cornersOf(sceneObject());
     moveX = panels::widthOf(corners);
     if (all_level && all_game)
         all_game->setLocalPosition({moveX, all_game->localPosition().y, 0});
@@ -83,7 +83,7 @@ void MainScript::OnRetryClick() {
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
 }
 
-void MainScript::buttonHandler(engine::GameObject* control) {
+void MainScript::buttonHandler(engine::SceneObject* control) {
     GameManager::getInstance().playSfx("click");
     const std::string name = control ? control->name : "";
     if (name == "btnMain") fadeIn("MainMenu");
@@ -121,7 +121,7 @@ void MainScript::loadLevelScene() {
 }
 
 void MainScript::loadMainScene() {
-    if (engine::GameObject* particle = Engine::current().find("particle")) particle->setActive(false);
+    if (engine::SceneObject* particle = Engine::current().find("particle")) particle->setActive(false);
     Engine::current().switchScene("MainMenu");
 }
 
@@ -152,12 +152,12 @@ void MainScript::gameWin() {
         }
     }
     if (d >= 0 && size_t(d) < g.levelPass.size() && c >= g.levelPass[d]) {
-        prefs.setInt("levelPassed" + std::to_string(d), c + 1);
+        prefs.writeInt("levelPassed" + std::to_string(d), c + 1);
         g.levelPass[d] = c + 1;
     }
     if (d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[d].size()) {
         g.levelStates[d][c] = 1;
-        prefs.setInt("tavrel_" + std::to_string(d) + "_" + std::to_string(c), 1);
+        prefs.writeInt("tavrel_" + std::to_string(d) + "_" + std::to_string(c), 1);
         g.bestScore = g.completedLevels();
     }
     GameManager::getInstance().submitGameCenter();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/GameScreen.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "screens/ScreenFade.h"
 
@@ -19,14 +19,14 @@ public:
     int timeCount = 120;                               // seconds on the countdown; nothing changes it
     std::array<engine::Vec3, 4> corners;               // scratch: the panel parent's local corners
     float moveX = 0;                                   // width of the panel's parent: one slide step
-    engine::Handle<engine::GameObject> all_level;      // the level-list panel, or none
-    engine::Handle<engine::GameObject> all_game;       // the game panel
-    engine::Handle<engine::GameObject> panelWin;       // the level-complete panel (scene setting)
-    engine::Handle<engine::GameObject> panelBuyCoinC;  // the game screen's shop panel (scene setting)
+    engine::Handle<engine::SceneObject> all_level;      // the level-list panel, or none
+    engine::Handle<engine::SceneObject> all_game;       // the game panel
+    engine::Handle<engine::SceneObject> panelWin;       // the level-complete panel (scene setting)
+    engine::Handle<engine::SceneObject> panelBuyCoinC;  // the game screen's shop panel (scene setting)
     engine::Handle<WinPanel> winpanel;                 // set by gameWin
     engine::Handle<engine::Image> mask;                // the fade mask (scene setting)
 
-    void start() override;
+    void onFirstFrame() override;
     // Starts playing the current level.
     void init();
     // Rewrites the hint count, the level number and the instructions.
@@ -35,7 +35,7 @@ public:
     // input lock is held.
     void OnRetryClick();
     // The navigation buttons, told apart by name: "btnMain" fades to the main menu, "btnMenu" to the level menu.
-    void buttonHandler(engine::GameObject* control);
+    void buttonHandler(engine::SceneObject* control);
     // Back to the level list: the game-to-levels slide (refused while the input lock is held), or a switch to
     // the level menu scene when no level list is loaded beside the game.
     void loadLevelScene();

@@ -9,7 +9,7 @@
 #include "services/Localization.h"
 
 namespace {
-BlockOnMouseDrag* dragOf(engine::GameObject* block) { return block ? block->get<BlockOnMouseDrag>() : nullptr; }
+BlockOnMouseDrag* dragOf(engine::SceneObject* block) { return block ? block->get<BlockOnMouseDrag>() : nullptr; }
 
 bool anyBlockHeld() {
     const auto& play = BoardInPlay::getInstance();
@@ -19,7 +19,7 @@ bool anyBlockHeld() {
 }
 }  // namespace
 
-void MoveBar::update() {
+void MoveBar::onFrame() {
     const auto& play = BoardInPlay::getInstance();
     const int depth = int(play.history.size());
     if (play.moves == shownMoves_ && play.par == shownPar_ && depth == shownDepth_) return;

@@ -1,14 +1,14 @@
 // The bar under the board: the moves made against the level's par, and the undo button.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class MoveBar : public engine::ComponentOf<MoveBar> {
 public:
     static constexpr const char* kTypeName = "MoveBar";
 
     // Rewrites "lb_moves" and "lb_par" and greys "btnUndo" with nothing to take back, whenever they change.
-    void update() override;
+    void onFrame() override;
     // The undo button: takes the last move back, the block sliding back as a snap does; refused while the
     // input lock is held or a block is held by the pointer.
     void undo();

@@ -6,18 +6,18 @@
 #include "util/Labels.h"
 #include "services/Localization.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 
 namespace {
 // The label of a named child of an object, written with a localized text.
-void setChildLabel(GameObject* parent, const std::string& childName, const std::string& key) {
-    GameObject* child = parent ? parent->findInSubtree(childName) : nullptr;
+void setChildLabel(SceneObject* parent, const std::string& childName, const std::string& key) {
+    SceneObject* child = parent ? parent->findInSubtree(childName) : nullptr;
     labels::set(child, Localization::Get(key));
 }
 }  // namespace
 
-void PanelBuyCoin::start() {
-    panel = gameObject()->findChild("panel");
+void PanelBuyCoin::onFirstFrame() {
+    panel = sceneObject()->findChild("panel");
     initView();
     GameData::getInstance().isLock = true;
 }
@@ -27,23 +27,23 @@ void PanelBuyCoin::initView() {
     setChildLabel(panel.get(), "btnClose", "btnClose");
     auto& e = engine::Engine::current();
     for (int n = 0; n < 3; ++n) {
-        GameObject* row = e.find("row" + std::to_string(n));
+        SceneObject* row = e.find("row" + std::to_string(n));
         setChildLabel(row, "lbPrice", "price" + std::to_string(n));
         setChildLabel(row, "lbDetail", "price" + std::to_string(n) + "Tip");
     }
-    GameObject* free = e.find("row3");
+    SceneObject* free = e.find("row3");
     setChildLabel(free, "lbPrice", "free");
     setChildLabel(free, "lbDetail", "freeCoin");
 }
 
-void PanelBuyCoin::OnClick2(GameObject* g) {
+void PanelBuyCoin::OnClick2(SceneObject* g) {
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
     const std::string name = g ? g->name : "";
     if (name == "btnBuyCoin") gm.playSfx("click");
     if (name == "btnClose") {
         gm.playSfx("click");
-        gameObject()->setActive(false);
+        sceneObject()->setActive(false);
         GameData::getInstance().isLock = false;
     }
 }

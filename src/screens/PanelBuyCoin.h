@@ -3,23 +3,23 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class PanelBuyCoin : public engine::ComponentOf<PanelBuyCoin> {
 public:
     static constexpr const char* kTypeName = "PanelBuyCoin";
 
-    engine::Handle<engine::GameObject> scrollpanel;      // not used
+    engine::Handle<engine::SceneObject> scrollpanel;      // not used
     std::string lang;                                    // not used
-    engine::Handle<engine::GameObject> btnBuyCoinClose;  // scene setting; not used
-    engine::Handle<engine::GameObject> panelBuyAlert;    // scene setting; not used
-    engine::Handle<engine::GameObject> panel;            // the child "panel": the visible card
+    engine::Handle<engine::SceneObject> btnBuyCoinClose;  // scene setting; not used
+    engine::Handle<engine::SceneObject> panelBuyAlert;    // scene setting; not used
+    engine::Handle<engine::SceneObject> panel;            // the child "panel": the visible card
 
     // The first time the shop is shown: labels its texts and takes the input lock.
-    void start() override;
+    void onFirstFrame() override;
     // The shop's buttons by name: "btnBuyCoin" clicks twice, "btnClose" clicks twice, hides the shop and
     // releases the input lock.
-    void OnClick2(engine::GameObject* g);
+    void OnClick2(engine::SceneObject* g);
 
 private:
     void initView();

@@ -12,11 +12,11 @@
 #include "util/Settings.h"
 
 using engine::Engine;
-using engine::GameObject;
+using engine::SceneObject;
 
-void PanelMain::onEnable() { all_mainMenu = Engine::current().find("all_mainMenu"); }
+void PanelMain::onEnabled() { all_mainMenu = Engine::current().find("all_mainMenu"); }
 
-void PanelMain::start() {
+void PanelMain::onFirstFrame() {
     auto& gm = GameManager::getInstance();
     gm.init();
     fadeOut();
@@ -35,10 +35,10 @@ void PanelMain::start() {
 
 engine::Routine PanelMain::waitaframe() {
     co_await engine::endOfFrame();
-    Engine::current().loadSceneAdditive("LevelMenu");
+    Engine::current().loadSceneBeside("LevelMenu");
 }
 
-void PanelMain::OnClick(GameObject* g) {
+void PanelMain::OnClick(SceneObject* g) {
     if (GameData::getInstance().isLock || !g) return;
     auto& gm = GameManager::getInstance();
     const std::string& name = g->name;
@@ -68,7 +68,7 @@ void PanelMain::startPlay() {
     panels::slide(all_mainMenu.get(), panels::atX(all_mainMenu.get(), -moveX));
 }
 
-void PanelMain::OnToggle(GameObject* toggleObject) {
+void PanelMain::OnToggle(SceneObject* toggleObject) {
     auto* toggle = toggleObject ? toggleObject->get<engine::Toggle>() : nullptr;
     if (!toggle) return;
     auto& g = GameData::getInstance();
@@ -82,11 +82,11 @@ void PanelMain::OnToggle(GameObject* toggleObject) {
         } else {
             gm.playMusic("bgmusic", false);
         }
-        prefs.setInt("sound", g.isSoundOn);
+        prefs.writeInt("sound", g.isSoundOn);
     } else if (toggleObject->name == "ToggleSfx") {
         g.isSfxOn = muted;
         if (muted) gm.stopAllSFX();
-        prefs.setInt("sfx", g.isSfxOn);
+        prefs.writeInt("sfx", g.isSfxOn);
         if (sfxInited) gm.playSfx("click");
         sfxInited = true;
     }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -17,26 +17,26 @@ public:
     engine::Handle<engine::Text> btnStart;            // scene setting; not used
     engine::Handle<engine::Text> btnMore;             // scene setting; not used
     engine::Handle<engine::Text> btnReview;           // scene setting; not used
-    engine::Handle<engine::GameObject> title;         // scene setting; not used
+    engine::Handle<engine::SceneObject> title;         // scene setting; not used
     engine::Handle<engine::Toggle> toggleMusic;       // on: music muted
     engine::Handle<engine::Toggle> toggleSFX;         // on: sound effects muted
     engine::Handle<engine::Image> mask;               // the fade mask
-    engine::Handle<engine::GameObject> levelC;        // not used
-    engine::Handle<engine::GameObject> ostrelPanel;   // the panel of the maker's other apps
+    engine::Handle<engine::SceneObject> levelC;        // not used
+    engine::Handle<engine::SceneObject> ostrelPanel;   // the panel of the maker's other apps
     std::array<engine::Vec3, 4> corners;              // scratch: the main-menu panel parent's local corners
     float moveX = 0;                                  // slide step: the width of that rectangle
-    engine::Handle<engine::GameObject> all_level;     // the level-list panel, looked up on start
-    engine::Handle<engine::GameObject> all_mainMenu;  // "all_mainMenu"
-    engine::Handle<engine::GameObject> panelShop;     // the main menu's shop
-    engine::Handle<engine::GameObject> panelFade;     // scene setting; not used
+    engine::Handle<engine::SceneObject> all_level;     // the level-list panel, looked up on start
+    engine::Handle<engine::SceneObject> all_mainMenu;  // "all_mainMenu"
+    engine::Handle<engine::SceneObject> panelShop;     // the main menu's shop
+    engine::Handle<engine::SceneObject> panelFade;     // scene setting; not used
     bool sfxInited = false;                           // false until the first event of the sound-effects toggle
 
-    void onEnable() override;
-    void start() override;
+    void onEnabled() override;
+    void onFirstFrame() override;
     // The menu's buttons by name: "btnStart", "btnMore", "btnReview", "btnShop", "btnGC"; ignored while locked.
-    void OnClick(engine::GameObject* g);
+    void OnClick(engine::SceneObject* g);
     // The toggles "ToggleMusic" and "ToggleSfx": store and apply the mute settings.
-    void OnToggle(engine::GameObject* toggle);
+    void OnToggle(engine::SceneObject* toggle);
     void OstrelPanel();
     void OstrelPanelClose();
 

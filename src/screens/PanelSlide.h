@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace panels {
 
@@ -12,19 +12,19 @@ inline constexpr float kSlideSeconds = 0.6f;
 
 // The four local corners of an object's rectangle (bottom left, top left, top right, bottom right); zeros
 // when it has no rectangle.
-std::array<engine::Vec3, 4> cornersOf(const engine::GameObject* object);
+std::array<engine::Vec3, 4> cornersOf(const engine::SceneObject* object);
 // One slide step: the width of the rectangle, corner 3 x - corner 0 x.
 float widthOf(const std::array<engine::Vec3, 4>& corners);
 
 // Tweens a panel's local position to target (or its local x alone) over kSlideSeconds with the bounce
 // ease-out; done runs when that tween ends. Nothing happens for a missing panel.
-void slide(engine::GameObject* panel, engine::Vec3 target, std::function<void()> done = {});
-void slideX(engine::GameObject* panel, float x, std::function<void()> done = {});
+void slide(engine::SceneObject* panel, engine::Vec3 target, std::function<void()> done = {});
+void slideX(engine::SceneObject* panel, float x, std::function<void()> done = {});
 
 // A completion step that puts both panels exactly on their targets, whatever the bounce left.
-std::function<void()> snap(engine::GameObject* first, engine::Vec3 firstTarget, engine::GameObject* second, engine::Vec3 secondTarget);
+std::function<void()> snap(engine::SceneObject* first, engine::Vec3 firstTarget, engine::SceneObject* second, engine::Vec3 secondTarget);
 
 // The local position with x replaced (z set to 0): the targets of the slides keep a panel's own y.
-engine::Vec3 atX(const engine::GameObject* panel, float x);
+engine::Vec3 atX(const engine::SceneObject* panel, float x);
 
 }  // namespace panels

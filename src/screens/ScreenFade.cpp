@@ -11,7 +11,7 @@ void ScreenFade::OnUpdateTween(engine::Image* mask, float value) {
 
 // Shows the mask and tweens its alpha from one value to another, then calls done.
 void ScreenFade::fade(engine::Image* mask, float from, float to, std::function<void()> done) {
-    engine::GameObject* o = mask->gameObject();
+    engine::SceneObject* o = mask->sceneObject();
     o->setActive(true);
     OnUpdateTween(mask, from);
     engine::Handle<engine::Image> m(mask);
@@ -19,12 +19,12 @@ void ScreenFade::fade(engine::Image* mask, float from, float to, std::function<v
         .tweens()
         .value(o, from, to, kFadeSeconds)
         .ease(engine::Ease::ExpoOut)
-        .onUpdate([m](float v) { OnUpdateTween(m.get(), v); })
+        .onStep([m](float v) { OnUpdateTween(m.get(), v); })
         .onComplete(std::move(done));
 }
 
 void ScreenFade::fadeIn(engine::Image* mask, std::function<void()> done) {
-    if (!mask || mask->gameObject()->activeInHierarchy()) return;  // an active mask: a fade is already under way
+    if (!mask || mask->sceneObject()->activeInTree()) return;  // an active mask: a fade is already under way
     fade(mask, 0, 1, std::move(done));
 }
 
@@ -33,5 +33,5 @@ void ScreenFade::fadeOut(engine::Image* mask, std::function<void()> done) {
 }
 
 void ScreenFade::hide(engine::Image* mask) {
-    if (mask) mask->gameObject()->setActive(false);
+    if (mask) mask->sceneObject()->setActive(false);
 }

@@ -15,21 +15,21 @@
 
 using engine::Engine;
 
-void WinPanel::awake() { Interstitial = Engine::current().find("GoogleAdsInterstitial"); }
+void WinPanel::onCreated() { Interstitial = Engine::current().find("GoogleAdsInterstitial"); }
 
 MainScript* WinPanel::gameScreen() {
-    engine::GameObject* game = Engine::current().find("all_game");
-    engine::GameObject* parent = game ? game->parent() : nullptr;
+    engine::SceneObject* game = Engine::current().find("all_game");
+    engine::SceneObject* parent = game ? game->parent() : nullptr;
     return parent ? parent->get<MainScript>() : nullptr;
 }
 
-engine::GameObject* WinPanel::card() const { return gameObject()->findChild("bg"); }
+engine::SceneObject* WinPanel::card() const { return sceneObject()->findChild("bg"); }
 
-void WinPanel::onEnable() {
+void WinPanel::onEnabled() {
     labels::setNamed("txtComplete", Localization::Get("levelComplete"));
     const auto& g = GameData::getInstance();
     const int last = GameData::totalLevel[GameData::difficulty] - 1;
-    engine::GameObject* bg = card();
+    engine::SceneObject* bg = card();
     if (!bg) return;
     btnBack = bg->findChild("btnBack");
     btnConti = bg->findChild("btnConti");
@@ -43,9 +43,9 @@ void WinPanel::onEnable() {
 }
 
 void WinPanel::offerNextDifficulty(bool lastLevel) const {
-    engine::GameObject* bg = card();
-    engine::GameObject* next = bg ? bg->findChild("btnNextDiff") : nullptr;
-    engine::GameObject* done = bg ? bg->findChild("txtDifficultyDone") : nullptr;
+    engine::SceneObject* bg = card();
+    engine::SceneObject* next = bg ? bg->findChild("btnNextDiff") : nullptr;
+    engine::SceneObject* done = bg ? bg->findChild("txtDifficultyDone") : nullptr;
     if (next) next->setActive(lastLevel);
     if (done) done->setActive(lastLevel);
     if (!lastLevel) return;
@@ -58,12 +58,12 @@ void WinPanel::offerNextDifficulty(bool lastLevel) const {
 
 void WinPanel::showResult(int moves, int par, bool newBest) {
     ratedStars_ = best::starsFor(moves, par);
-    engine::GameObject* bg = card();
+    engine::SceneObject* bg = card();
     if (!bg) return;
     const std::string parText = par > 0 ? std::to_string(par) : "-";
     labels::set(bg->findChild("lb_result"),
                 Localization::Get("moves") + " " + std::to_string(moves) + "   " + Localization::Get("par") + " " + parText);
-    if (engine::GameObject* badge = bg->findChild("newBest")) {
+    if (engine::SceneObject* badge = bg->findChild("newBest")) {
         badge->setActive(newBest);
         labels::set(badge, Localization::Get("newBest"));
     }
@@ -73,7 +73,7 @@ void WinPanel::showStars(int count) const { stars::light(card() ? card()->findCh
 
 void WinPanel::showHidePanel(int nStarGet) {
     if (!canShow) return;
-    engine::GameObject* bg = card();
+    engine::SceneObject* bg = card();
     if (!bg) return;
     if (!isShowed) showStars(ratedStars_ > 0 ? ratedStars_ : nStarGet);
     auto& tweens = Engine::current().tweens();
@@ -130,7 +130,7 @@ void WinPanel::OnShowCompleted() {
 
 void WinPanel::OnHideCompleted() {
     isShowed = false;
-    gameObject()->setActive(false);
+    sceneObject()->setActive(false);
     canShow = true;
     auto& g = GameData::getInstance();
     if (!g.isWin) return;
@@ -141,7 +141,7 @@ void WinPanel::OnHideCompleted() {
         return;
     }
     if (!g.isOver)
-        if (engine::GameObject* o = Engine::current().find("tavrel"))
+        if (engine::SceneObject* o = Engine::current().find("tavrel"))
             if (auto* b = o->get<tavrel>()) b->clear(true);
     if (MainScript* screen = gameScreen()) screen->refreshView();
     g.isLock = false;

@@ -1,21 +1,21 @@
 // The level-complete panel: pops up after a win and offers next, retry or close; the board is then rebuilt.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class WinPanel : public engine::ComponentOf<WinPanel> {
 public:
     static constexpr const char* kTypeName = "WinPanel";
 
-    engine::Handle<engine::GameObject> Interstitial;  // "GoogleAdsInterstitial", when the scene has one
-    engine::Handle<engine::GameObject> btnBack;       // close: shown after the difficulty's last level
-    engine::Handle<engine::GameObject> btnConti;      // next level
-    engine::Handle<engine::GameObject> btnRetry;
+    engine::Handle<engine::SceneObject> Interstitial;  // "GoogleAdsInterstitial", when the scene has one
+    engine::Handle<engine::SceneObject> btnBack;       // close: shown after the difficulty's last level
+    engine::Handle<engine::SceneObject> btnConti;      // next level
+    engine::Handle<engine::SceneObject> btnRetry;
     bool isShowed = false;  // the card is fully shown
     bool canShow = true;    // no scale tween of the card is running
 
-    void awake() override;
-    void onEnable() override;
+    void onCreated() override;
+    void onEnabled() override;
     // Pops the card up when hidden, with nStarGet of its three stars lit; shrinks it away when shown;
     // ignored while the card moves.
     void showHidePanel(int nStarGet);
@@ -32,7 +32,7 @@ public:
     void OnHideCompleted();
 
 private:
-    engine::GameObject* card() const;
+    engine::SceneObject* card() const;
     // The game screen on the parent of "all_game", or none.
     static class MainScript* gameScreen();
     // Lights the first count stars of the card's "stars" and shows the others empty.

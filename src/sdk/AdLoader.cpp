@@ -1,7 +1,7 @@
 // Delayed load outcomes of the stand-in ads: fill or failure by setting, failure for an empty unit id.
 #include "sdk/AdLoader.h"
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace sdk {
 OverlayLook testAdLook(const std::string& smallPrint) { return {kAdPrefix, "Test advertisement", smallPrint, kAdBackdrop, kAdAccent}; }

@@ -1,11 +1,11 @@
 // The stand-in banner's band, shown while loaded and not hidden, and the page a press on it opens.
 #include "sdk/BannerStandIn.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace sdk {
 namespace {
-using engine::GameObject;
+using engine::SceneObject;
 
 const Place kBandPlace{{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBannerHeight}};
 const Place kBandInfoPlace{{0, 0}, {1, 0}, {0.5f, 0}, {0, 8, 0}, {-40, 40}};
@@ -17,12 +17,12 @@ class BannerBand : public engine::ComponentOf<BannerBand> {
 public:
     static constexpr const char* kTypeName = "SdkBannerBand";
 
-    engine::Handle<GameObject> band;
+    engine::Handle<SceneObject> band;
     std::function<bool()> visible;
 
-    void update() override {
-        if (gameObject()->destroyRequested() || !band || !visible) return;
-        if (const bool on = visible(); on != band->activeSelf()) band->setActive(on);
+    void onFrame() override {
+        if (sceneObject()->destroyRequested() || !band || !visible) return;
+        if (const bool on = visible(); on != band->activeFlag()) band->setActive(on);
     }
 };
 }  // namespace
@@ -39,11 +39,11 @@ void BannerStandIn::destroy() {
 }
 
 void BannerStandIn::buildBand() {
-    GameObject* root = createScreenRoot("AdBanner");
+    SceneObject* root = createScreenRoot("AdBanner");
     if (!root) return;
     band_ = root;
-    GameObject* band =
-        addButton(root, "AdBannerBand", "Test banner", kBandPlace, kAdAccent, kAdBackdrop, [this] { openPage(); })->gameObject();
+    SceneObject* band =
+        addButton(root, "AdBannerBand", "Test banner", kBandPlace, kAdAccent, kAdBackdrop, [this] { openPage(); })->sceneObject();
     addLabel(band, "AdBannerInfo", "Banner, ad unit " + loader_.unitId(), kBandInfoSize, kBandInfoPlace, kAdBackdrop);
     band->setActive(false);
     auto* shower = root->add<BannerBand>();

@@ -30,7 +30,7 @@ private:
     AdLoader loader_;
     BannerEvents events_;
     bool shown_ = true;
-    engine::Handle<engine::GameObject> band_, page_;
+    engine::Handle<engine::SceneObject> band_, page_;
 };
 
 }  // namespace sdk

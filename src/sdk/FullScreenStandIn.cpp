@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 
 namespace sdk {
 namespace {
-using engine::GameObject;
+using engine::SceneObject;
 
 const Place kLearnMorePlace{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 320, 0}, {460, 130}};
 
@@ -21,19 +21,19 @@ public:
     float remaining = 0;              // seconds still to watch
     std::function<void()> onWatched;  // called once, when remaining reaches 0
 
-    void start() override { showRemaining(); }
-    void update() override {
+    void onFirstFrame() override { showRemaining(); }
+    void onFrame() override {
         if (watched_) return;
         engine::Engine::current().keepAnimating();  // the seconds shown change on time
-        remaining -= engine::Engine::current().time().unscaledDeltaTime;
+        remaining -= engine::Engine::current().clock().realFrameSeconds;
         if (remaining > 0) return showRemaining();
         watched_ = true;
-        gameObject()->get<engine::Text>()->text = "Reward earned";
+        sceneObject()->get<engine::Text>()->text = "Reward earned";
         if (onWatched) onWatched();
     }
 
 private:
-    void showRemaining() { gameObject()->get<engine::Text>()->text = "Reward in " + std::to_string(int(std::ceil(remaining))) + " s"; }
+    void showRemaining() { sceneObject()->get<engine::Text>()->text = "Reward in " + std::to_string(int(std::ceil(remaining))) + " s"; }
     bool watched_ = false;
 };
 }  // namespace
@@ -69,7 +69,7 @@ std::optional<AdError> FullScreenStandIn<Base>::takeForShowing() {
 
 template <class Base>
 void FullScreenStandIn<Base>::openScreen() {
-    GameObject* overlay =
+    SceneObject* overlay =
         openOverlay(testAdLook(loader_.kind() + ", ad unit " + loader_.unitId()), [this] { loader_.raise(events_.closed); });
     overlay_ = overlay;
     addButton(overlay, "AdLearnMore", "Learn more", kLearnMorePlace, kAdAccent, kAdBackdrop,
@@ -78,8 +78,8 @@ void FullScreenStandIn<Base>::openScreen() {
 }
 
 template <class Base>
-void FullScreenStandIn<Base>::addCountdown(GameObject* overlay) {
-    auto* countdown = addLabel(overlay, "AdCountdown", "", 64, acrossAt(-80, 120), kAdAccent)->gameObject()->add<RewardCountdown>();
+void FullScreenStandIn<Base>::addCountdown(SceneObject* overlay) {
+    auto* countdown = addLabel(overlay, "AdCountdown", "", 64, acrossAt(-80, 120), kAdAccent)->sceneObject()->add<RewardCountdown>();
     countdown->remaining = float(loader_.settings().rewardSeconds);
     const Reward reward{loader_.settings().rewardType, loader_.settings().rewardAmount};
     countdown->onWatched = whileOpen(overlay, [this, reward] { loader_.raise(bound(events_.userEarnedReward, reward)); });

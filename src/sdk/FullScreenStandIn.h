@@ -30,12 +30,12 @@ private:
     // Covers the screen with the ad's overlay.
     void openScreen();
     // Adds the reward countdown to the overlay.
-    void addCountdown(engine::GameObject* overlay);
+    void addCountdown(engine::SceneObject* overlay);
 
     AdLoader loader_;
     RewardedAdEvents events_;
     bool rewarded_;
-    engine::Handle<engine::GameObject> overlay_;
+    engine::Handle<engine::SceneObject> overlay_;
 };
 
 }  // namespace sdk

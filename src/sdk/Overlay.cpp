@@ -1,17 +1,17 @@
 // Building the stand-ins' screens from engine objects: a canvas on the camera, a backdrop, labels, buttons.
 #include "sdk/Overlay.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 
 namespace sdk {
 namespace {
 using engine::Color;
 using engine::Engine;
-using engine::GameObject;
+using engine::SceneObject;
 
 constexpr float kSideMargin = 60;
 constexpr float kTitleSize = 110;
@@ -29,51 +29,51 @@ const Place kClosePlace{{1, 1}, {1, 1}, {1, 1}, {-40, -40, 0}, {220, 120}};
 class ScreenFollower : public engine::ComponentOf<ScreenFollower> {
 public:
     static constexpr const char* kTypeName = "SdkScreenFollower";
-    void awake() override { followCamera(); }
-    void update() override { followCamera(); }
+    void onCreated() override { followCamera(); }
+    void onFrame() override { followCamera(); }
 
 private:
     void followCamera() {
-        const engine::Camera* camera = engine::Camera::main();
-        const engine::Vec3 at = camera ? camera->gameObject()->worldPosition() : engine::Vec3{};
-        gameObject()->setWorldPosition({at.x, at.y, gameObject()->worldPosition().z});
+        const engine::Camera* camera = engine::Camera::primary();
+        const engine::Vec3 at = camera ? camera->sceneObject()->worldPosition() : engine::Vec3{};
+        sceneObject()->setWorldPosition({at.x, at.y, sceneObject()->worldPosition().z});
     }
 };
 
 // A new object with a UI rectangle under parent.
-GameObject* addUiObject(GameObject* parent, const std::string& name, const Place& place) {
-    GameObject* o = Engine::current().create(name, parent);
-    auto* rect = o->add<engine::RectTransform>();
+SceneObject* addUiObject(SceneObject* parent, const std::string& name, const Place& place) {
+    SceneObject* o = Engine::current().create(name, parent);
+    auto* rect = o->add<engine::LayoutBox>();
     rect->anchorMin = place.anchorMin;
     rect->anchorMax = place.anchorMax;
     rect->pivot = place.pivot;
-    rect->sizeDelta = place.size;
+    rect->sizeOffset = place.size;
     o->setLocalPosition(place.position);
     return o;
 }
 
 // True while a screen root exists and has not been closed.
-bool isOpen(const GameObject* root) { return root && !root->destroyRequested(); }
+bool isOpen(const SceneObject* root) { return root && !root->destroyRequested(); }
 }  // namespace
 
 Place acrossAt(float y, float height) { return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, y, 0}, {-2 * kSideMargin, height}}; }
 
-GameObject* createScreenRoot(const std::string& name) {
+SceneObject* createScreenRoot(const std::string& name) {
     if (!Engine::exists()) return nullptr;
-    GameObject* root = Engine::current().createPersistent(name);
+    SceneObject* root = Engine::current().createPersistent(name);
     root->add<engine::Canvas>();
     root->add<ScreenFollower>();
     return root;
 }
 
-GameObject* openOverlay(const OverlayLook& look, std::function<void()> onClose) {
-    GameObject* root = createScreenRoot(look.prefix + "Overlay");
+SceneObject* openOverlay(const OverlayLook& look, std::function<void()> onClose) {
+    SceneObject* root = createScreenRoot(look.prefix + "Overlay");
     if (!root) return nullptr;
     addPanel(root, look.prefix + "Shield", kShieldPlace, look.backdrop);
     addLabel(root, look.prefix + "Title", look.title, kTitleSize, acrossAt(330, 300), look.accent)->outline = kOutline;
     addLabel(root, look.prefix + "Info", look.smallPrint, kSmallPrintSize, acrossAt(150, 140), kSmallPrint);
     addButton(root, look.prefix + "Close", "Close", kClosePlace, look.accent, look.backdrop,
-              [root = engine::Handle<GameObject>(root), onClose = std::move(onClose)] {
+              [root = engine::Handle<SceneObject>(root), onClose = std::move(onClose)] {
                   closeOverlay(root);
                   if (onClose) onClose();
               });
@@ -82,23 +82,23 @@ GameObject* openOverlay(const OverlayLook& look, std::function<void()> onClose) 
 
 bool overlayOpen(const std::string& prefix) { return Engine::exists() && isOpen(Engine::current().find(prefix + "Overlay")); }
 
-void closeOverlay(const engine::Handle<GameObject>& root) {
-    if (GameObject* o = root.get(); o && Engine::exists()) Engine::current().destroy(o);
+void closeOverlay(const engine::Handle<SceneObject>& root) {
+    if (SceneObject* o = root.get(); o && Engine::exists()) Engine::current().destroy(o);
 }
 
-std::function<void()> whileOpen(GameObject* object, std::function<void()> f) {
-    return [root = engine::Handle<GameObject>(object->root()), f = std::move(f)] {
+std::function<void()> whileOpen(SceneObject* object, std::function<void()> f) {
+    return [root = engine::Handle<SceneObject>(object->root()), f = std::move(f)] {
         if (isOpen(root.get()) && f) f();
     };
 }
 
-GameObject* addPanel(GameObject* parent, const std::string& name, const Place& place, Color color) {
-    GameObject* o = addUiObject(parent, name, place);
+SceneObject* addPanel(SceneObject* parent, const std::string& name, const Place& place, Color color) {
+    SceneObject* o = addUiObject(parent, name, place);
     o->add<engine::Image>()->color = color;
     return o;
 }
 
-engine::Text* addLabel(GameObject* parent, const std::string& name, const std::string& text, float size, const Place& place, Color color) {
+engine::Text* addLabel(SceneObject* parent, const std::string& name, const std::string& text, float size, const Place& place, Color color) {
     auto* label = addUiObject(parent, name, place)->add<engine::Text>();
     label->text = text;
     label->size = size;
@@ -106,9 +106,9 @@ engine::Text* addLabel(GameObject* parent, const std::string& name, const std::s
     return label;
 }
 
-engine::Button* addButton(GameObject* parent, const std::string& name, const std::string& label, const Place& place, Color color,
+engine::Button* addButton(SceneObject* parent, const std::string& name, const std::string& label, const Place& place, Color color,
                           Color labelColor, std::function<void()> onClick) {
-    GameObject* o = addPanel(parent, name, place, color);
+    SceneObject* o = addPanel(parent, name, place, color);
     addLabel(o, "label", label, kButtonLabelSize, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, labelColor);
     auto* button = o->add<engine::Button>();
     button->onClick.addListener(whileOpen(o, std::move(onClick)));

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -19,7 +19,7 @@ namespace sdk {
 inline constexpr const char* kAdPrefix = "Ad";
 inline constexpr const char* kSocialPrefix = "Social";
 
-// Where a UI object sits in its parent's rectangle, as engine::RectTransform reads it (canvas units).
+// Where a UI object sits in its parent's rectangle, as engine::LayoutBox reads it (canvas units).
 struct Place {
     engine::Vec2 anchorMin{0.5f, 0.5f};
     engine::Vec2 anchorMax{0.5f, 0.5f};
@@ -42,25 +42,25 @@ struct OverlayLook {
 
 // A new persistent root with a canvas that stays on the main camera: the base of every stand-in screen.
 // nullptr when there is no engine.
-engine::GameObject* createScreenRoot(const std::string& name);
+engine::SceneObject* createScreenRoot(const std::string& name);
 // Opens an overlay over everything (see the names above); a press on its close control closes it and calls
 // onClose. nullptr when there is no engine.
-engine::GameObject* openOverlay(const OverlayLook& look, std::function<void()> onClose);
+engine::SceneObject* openOverlay(const OverlayLook& look, std::function<void()> onClose);
 // True while an overlay of that prefix is on the screen.
 bool overlayOpen(const std::string& prefix);
 // Closes an overlay or a banner's band from code, without calling anything of it; it is destroyed at the end
 // of the frame.
-void closeOverlay(const engine::Handle<engine::GameObject>& root);
+void closeOverlay(const engine::Handle<engine::SceneObject>& root);
 // Wraps f so that it runs only while the screen root of object has not been closed.
-std::function<void()> whileOpen(engine::GameObject* object, std::function<void()> f);
+std::function<void()> whileOpen(engine::SceneObject* object, std::function<void()> f);
 
 // A plain rectangle of a colour that takes presses.
-engine::GameObject* addPanel(engine::GameObject* parent, const std::string& name, const Place& place, engine::Color color);
+engine::SceneObject* addPanel(engine::SceneObject* parent, const std::string& name, const Place& place, engine::Color color);
 // A text label in the game's font.
-engine::Text* addLabel(engine::GameObject* parent, const std::string& name, const std::string& text, float size, const Place& place,
+engine::Text* addLabel(engine::SceneObject* parent, const std::string& name, const std::string& text, float size, const Place& place,
                        engine::Color color);
 // A button with a label that calls onClick while its screen is open.
-engine::Button* addButton(engine::GameObject* parent, const std::string& name, const std::string& label, const Place& place,
+engine::Button* addButton(engine::SceneObject* parent, const std::string& name, const std::string& label, const Place& place,
                           engine::Color color, engine::Color labelColor, std::function<void()> onClick);
 
 }  // namespace sdk

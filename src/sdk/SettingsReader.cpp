@@ -6,7 +6,7 @@
 
 #include "sdk/CallbackThread.h"
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace sdk {
 namespace {

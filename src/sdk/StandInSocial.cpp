@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "sdk/CallbackThread.h"
 #include "sdk/EventOutlet.h"
 #include "sdk/Overlay.h"
@@ -141,7 +141,7 @@ void StandInSocial::showAchievementsUI() { openScreen("Test achievements", achie
 void StandInSocial::openScreen(const std::string& title, const std::string& lines) {
     if (!localUserAuthenticated()) return engine::log::info("social stand-in: \"" + title + "\" needs a signed-in user; nothing is shown");
     if (overlayOpen(kSocialPrefix)) return;
-    engine::GameObject* overlay = openOverlay({kSocialPrefix, title, "Social service stand-in", kBackdrop, kAccent}, nullptr);
+    engine::SceneObject* overlay = openOverlay({kSocialPrefix, title, "Social service stand-in", kBackdrop, kAccent}, nullptr);
     if (overlay) addLabel(overlay, "SocialList", lines, kListSize, acrossAt(-300, 800), kListColor)->valign = engine::TextVAlign::Top;
 }
 

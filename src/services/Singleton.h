@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 
 template <class T>
 class Singleton : public engine::ComponentOf<T> {
@@ -13,7 +13,7 @@ public:
     // registered); none, with a warning line, when there is none.
     static T* Instance() {
         if (T* t = instance.get()) return t;
-        T* found = engine::Engine::exists() ? engine::Engine::current().template findObjectOfType<T>() : nullptr;
+        T* found = engine::Engine::exists() ? engine::Engine::current().template findComponent<T>() : nullptr;
         if (!found) {
             engine::log::warn(std::string("An instance of ") + T::kTypeName + " is needed in the scene, but there is none.");
             return nullptr;
@@ -25,10 +25,10 @@ public:
     static bool IsInstance() { return static_cast<bool>(instance); }
 
     // A second instance destroys its whole object; the first registers itself.
-    void awake() override {
+    void onCreated() override {
         T* self = static_cast<T*>(this);
         if (T* other = instance.get(); other && other != self) {
-            engine::Engine::current().destroy(this->gameObject());
+            engine::Engine::current().destroy(this->sceneObject());
             return;
         }
         instance = self;

@@ -3,8 +3,8 @@
 
 #include "services/Localization.h"
 
-void TextLocalizer::awake() {
-    text = gameObject()->get<engine::Text>();
+void TextLocalizer::onCreated() {
+    text = sceneObject()->get<engine::Text>();
     if (!text || key.empty()) engine::Engine::current().destroy(this);
     engine::Handle<TextLocalizer> self(this);
     if (Localization* l = Localization::Instance())
@@ -13,13 +13,13 @@ void TextLocalizer::awake() {
         });
 }
 
-void TextLocalizer::onEnable() { OnLocalize(); }
+void TextLocalizer::onEnabled() { OnLocalize(); }
 
 void TextLocalizer::OnLocalize() {
     if (text) text->text = Localization::Get(key);
 }
 
-void TextLocalizer::onDestroy() {
+void TextLocalizer::onDestroyed() {
     if (Localization::IsInstance() && subscription_)
         if (Localization* l = Localization::Instance()) l->unsubscribe(subscription_);
 }

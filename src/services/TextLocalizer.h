@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 class TextLocalizer : public engine::ComponentOf<TextLocalizer> {
@@ -13,9 +13,9 @@ public:
     std::string key;                    // the localization key (scene setting)
     engine::Handle<engine::Text> text;  // the label on the same object
 
-    void awake() override;
-    void onEnable() override;
-    void onDestroy() override;
+    void onCreated() override;
+    void onEnabled() override;
+    void onDestroyed() override;
     void OnLocalize();
 
 private:

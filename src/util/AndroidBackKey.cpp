@@ -3,6 +3,6 @@
 
 #include "engine/platform/Platform.h"
 
-void AndroidBackKey::update() {
+void AndroidBackKey::onFrame() {
     if (engine::platform::isAndroid() && engine::Engine::current().input().keyWentDown(engine::Key::Back)) engine::platform::quit();
 }

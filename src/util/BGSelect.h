@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class BGSelect : public engine::ComponentOf<BGSelect> {
 public:
     static constexpr const char* kTypeName = "BGSelect";
 
-    engine::Handle<engine::GameObject> Level_0, Level_1, Level_2, Level_3, Level_4;  // backdrops in the scene
+    engine::Handle<engine::SceneObject> Level_0, Level_1, Level_2, Level_3, Level_4;  // backdrops in the scene
     std::vector<std::string> Level;  // template asset names; one is created per choice
     unsigned seed = 0;               // 0: a new choice every run; other values repeat (replays, tests)
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -23,20 +23,20 @@ Bounds Bounds::between(Vec3 a, Vec3 b) {
     return {(a + b) * 0.5f, {std::fabs(b.x - a.x) / 2, std::fabs(b.y - a.y) / 2, std::fabs(b.z - a.z) / 2}};
 }
 
-void CameraControls::awake() {
-    if (auto* camera = gameObject()->get<engine::Camera>())
-        camera->mainCamera = true;
+void CameraControls::onCreated() {
+    if (auto* camera = sceneObject()->get<engine::Camera>())
+        camera->isPrimary = true;
     else
-        engine::log::warn("CameraControls: \"" + gameObject()->name + "\" has no camera to make the main camera");
+        engine::log::warn("CameraControls: \"" + sceneObject()->name + "\" has no camera to make the main camera");
 }
 
-void CameraControls::start() {
-    engine::GameObject* self = gameObject();
+void CameraControls::onFirstFrame() {
+    engine::SceneObject* self = sceneObject();
     if (!(defaultPosition == Vec3{})) self->setWorldPosition({defaultPosition.x, defaultPosition.y, self->worldPosition().z});
     mapX = bounds.size().x;
     mapY = bounds.size().y;
     bounds = Bounds::between({sizeX.x, sizeX.y, 0}, {sizeY.x, sizeY.y, 0});
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::primary();
     const engine::Vec2 screen = engine::screen::size();
     vertExtent = camera ? camera->halfHeight() : 0;
     horzExtent = screen.y > 0 ? vertExtent * screen.x / screen.y : 0;
@@ -47,7 +47,7 @@ void CameraControls::start() {
     maxY = mapY / 2 + c.y - vertExtent;
 }
 
-void CameraControls::update() {
+void CameraControls::onFrame() {
     DragCam();
     clampPosition();
 }
@@ -63,12 +63,12 @@ void CameraControls::DragCam() {
         case DragAxes::X: moveDir = {touchPos.x, 0, 0}; break;
         case DragAxes::y: moveDir = {0, touchPos.y, 0}; break;
     }
-    engine::GameObject* self = gameObject();
-    self->setWorldPosition(self->worldPosition() - moveDir * (dragSpeed * e.time().deltaTime));
+    engine::SceneObject* self = sceneObject();
+    self->setWorldPosition(self->worldPosition() - moveDir * (dragSpeed * e.clock().frameSeconds));
 }
 
 void CameraControls::clampPosition() {
-    engine::GameObject* self = gameObject();
+    engine::SceneObject* self = sceneObject();
     const Vec3 p = self->worldPosition();
     self->setWorldPosition({clampedTo(p.x, minX, maxX), clampedTo(p.y, minY, maxY), p.z});
 }

@@ -1,7 +1,7 @@
 // A camera that pans with a one-finger drag and keeps its view inside a map rectangle.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/math/Vec.h"
 
 // Which axes a drag pans.
@@ -37,11 +37,11 @@ public:
     float vertExtent = 0, horzExtent = 0;          // half height and half width of the view, world units
 
     // Tags this object's camera as the main camera.
-    void awake() override;
+    void onCreated() override;
     // Works out the allowed range once (later screen or setting changes do not move it).
-    void start() override;
+    void onFirstFrame() override;
     // Pans, then clamps x into [minX, maxX] and y into [minY, maxY].
-    void update() override;
+    void onFrame() override;
     // Moves the camera against the first finger when it moved this frame.
     void DragCam();
 

@@ -15,9 +15,9 @@ engine::Routine CameraManager::Shake(float amount, float duration) {
         // A point uniform over the unit disc: the radius as the square root of a uniform number.
         const float angle = unit(random_) * 6.2831853f, radius = std::sqrt(unit(random_));
         const float reach = amount * amountScale * currentDuration / fullDuration;
-        gameObject()->setLocalPosition(originPos + engine::Vec3{std::cos(angle) * radius * reach, std::sin(angle) * radius * reach, 0});
-        currentDuration -= engine::Engine::current().time().deltaTime;
+        sceneObject()->setLocalPosition(originPos + engine::Vec3{std::cos(angle) * radius * reach, std::sin(angle) * radius * reach, 0});
+        currentDuration -= engine::Engine::current().clock().frameSeconds;
         co_await engine::nextFrame();
     }
-    gameObject()->setLocalPosition(originPos);
+    sceneObject()->setLocalPosition(originPos);
 }

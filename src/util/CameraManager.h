@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 class CameraManager : public engine::ComponentOf<CameraManager> {
 public:
@@ -12,7 +12,7 @@ public:
     engine::Vec3 originPos;  // the local position when created: where every shake comes back to
     float amountScale = 1;   // world units per unit of a shake's amount (scene setting: the canvas's scale)
 
-    void awake() override { originPos = gameObject()->localPosition(); }
+    void onCreated() override { originPos = sceneObject()->localPosition(); }
     // Shakes the object by up to `amount` world units, shrinking linearly to nothing over `duration` seconds
     // (above 0): a new random offset inside that disc every frame.
     void startShake(float amount, float duration);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // A behaviour with no steps of its own; its values are class-wide. The identifiers are read from the settings
 // when first asked for (after the asset root is set), hence accessors.

@@ -13,18 +13,18 @@ engine::Vec2 Explosion::ExplosionForce(engine::Vec2 bodyPosition, float expForce
     return d * (expForce * falloff / r);
 }
 
-void Explosion::AddExplosionForce(engine::Rigidbody2D* body, float expForce, engine::Vec2 expPosition, float expRadius) {
+void Explosion::AddExplosionForce(engine::PhysicsBody* body, float expForce, engine::Vec2 expPosition, float expRadius) {
     if (body) body->addForce(ExplosionForce(body->position(), expForce, expPosition, expRadius));
 }
 
-void Explosion::fixedUpdate() {
+void Explosion::onPhysicsStep() {
     auto& e = engine::Engine::current();
     const auto& touches = e.input().touches();
     if (touches.empty() || touches.front().phase != engine::TouchPhase::Began) return;
-    if (pushedFrame_ == e.time().frameCount) return;
-    pushedFrame_ = e.time().frameCount;
-    const engine::Camera* camera = engine::Camera::main();
+    if (pushedFrame_ == e.clock().frameCount) return;
+    pushedFrame_ = e.clock().frameCount;
+    const engine::Camera* camera = engine::Camera::primary();
     if (!camera) return;
     const engine::Vec3 at = camera->screenToWorld(touches.front().position);
-    AddExplosionForce(gameObject()->get<engine::Rigidbody2D>(), Power * 100, {at.x, at.y}, Radius);
+    AddExplosionForce(sceneObject()->get<engine::PhysicsBody>(), Power * 100, {at.x, at.y}, Radius);
 }

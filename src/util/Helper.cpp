@@ -1,7 +1,7 @@
 // Pointer movement by axis from the engine's input.
 #include "util/Helper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 float Helper::GetMouseAxis(MouseAxis axis) {
     const engine::Vec2 d = engine::Engine::current().input().pointerDelta();

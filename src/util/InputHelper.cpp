@@ -1,6 +1,6 @@
 // Copying the engine's current touches.
 #include "util/InputHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 std::vector<engine::Touch> InputHelper::GetTouches() { return engine::Engine::current().input().touches(); }

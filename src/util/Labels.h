@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 class Text;
@@ -14,9 +14,9 @@ namespace labels {
 
 // The first text label on the object or below it, depth first, among active objects (or among all of them, for a
 // label shown later); nullptr if none.
-engine::Text* firstUnder(engine::GameObject* object, bool includeInactive = false);
+engine::Text* firstUnder(engine::SceneObject* object, bool includeInactive = false);
 // Sets the first text label under the object; does nothing when there is none.
-void set(engine::GameObject* object, const std::string& text);
+void set(engine::SceneObject* object, const std::string& text);
 // Sets the first text label under the active object of that name, if it exists.
 void setNamed(const std::string& objectName, const std::string& text);
 // The button on the active object of that name, or nullptr.

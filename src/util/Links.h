@@ -1,7 +1,7 @@
 // Link buttons: each opens one address of the settings in the system's browser or store.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace links {
 // Opens the address under settings "links/<key>"; only http, https and the store's scheme are opened.

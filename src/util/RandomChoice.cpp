@@ -9,8 +9,8 @@ int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count)
     return int(std::uniform_int_distribution<size_t>(0, count - 1)(random));
 }
 
-engine::GameObject* instantiateAt(const std::string& templateName, const engine::GameObject& place) {
-    engine::GameObject* made = engine::Engine::current().instantiateTemplate(templateName, place.parent());
+engine::SceneObject* instantiateAt(const std::string& templateName, const engine::SceneObject& place) {
+    engine::SceneObject* made = engine::Engine::current().copyTemplate(templateName, place.parent());
     if (made) {
         made->setWorldPosition(place.worldPosition());
         made->setWorldRotation(place.worldRotation());

@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // A uniform index below count; the generator is seeded on first use from seed, or from the run's seed when 0.
 int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count);
 // Copies a template beside the object (under its parent) at its world position and turning.
-engine::GameObject* instantiateAt(const std::string& templateName, const engine::GameObject& place);
+engine::SceneObject* instantiateAt(const std::string& templateName, const engine::SceneObject& place);

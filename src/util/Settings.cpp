@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace settings {
 namespace {

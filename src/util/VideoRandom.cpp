@@ -3,12 +3,12 @@
 
 #include "util/RandomChoice.h"
 
-void VideoRandom::awake() {
+void VideoRandom::onCreated() {
     if (Video.empty()) return;
     const int i = randomIndex(random_, seeded_, seed, Video.size());
-    instantiateAt(Video[size_t(i)], *gameObject());
+    instantiateAt(Video[size_t(i)], *sceneObject());
     const int shown = std::min(i, 2);
-    const engine::Handle<engine::GameObject>* videos[] = {&Video1, &Video2, &Video3};
+    const engine::Handle<engine::SceneObject>* videos[] = {&Video1, &Video2, &Video3};
     for (int k = 0; k < 3; ++k)
         if (*videos[k] && k != shown) (*videos[k])->setActive(false);
 }

@@ -1,7 +1,7 @@
 // The pulse of a flashing sprite.
 #include "util/flashRed.h"
 
-void flashRed::fixedUpdate() {
+void flashRed::onPhysicsStep() {
     if (!sp) return;
     engine::Engine::current().keepAnimating();
     sp->color.a += spd;

@@ -6,11 +6,11 @@
 #include "ads/GoogleAdsInterstitial.h"
 #include "ads/GoogleAdsRewards.h"
 #include "game/GameHarness.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleBurst.h"
 #include "hints/TipPanel.h"
 #include "sdk/StandInAds.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 
 namespace {
 // An ads SDK whose interstitials are loaded or not as the test says, and count their shows; no thread.
@@ -62,7 +62,7 @@ protected:
     }
     // The game screen of a level, with the hint budget given.
     void startOn(int difficulty, int level, int hints) {
-        engine::PrefStore::instance().setInt("tipRemain", hints);
+        engine::PrefStore::instance().writeInt("tipRemain", hints);
         GameData::difficulty = difficulty;
         GameData::getInstance().cLevel = level;
         load("Game");
@@ -92,7 +92,7 @@ TEST_F(HintsAndAds, AHintTakesTheFirstOrdinaryBlockFreesItsCellsAndIsStoredAtOnc
     startOn(4, 59, 2);
     const auto before = blocks();
     ASSERT_GE(before.size(), 3u);
-    GameObject* first = before[1];  // the first block after the start block
+    SceneObject* first = before[1];  // the first block after the start block
     const auto [x, y] = cellOf(first);
     const int type = std::stoi(first->name);
     openPanel();
@@ -100,20 +100,20 @@ TEST_F(HintsAndAds, AHintTakesTheFirstOrdinaryBlockFreesItsCellsAndIsStoredAtOnc
     press("btnYes");
     frames(10);
     EXPECT_EQ(hints(), 1);
-    EXPECT_EQ(engine::PrefStore::instance().getInt("tipRemain", -1), 1);
+    EXPECT_EQ(engine::PrefStore::instance().readInt("tipRemain", -1), 1);
     EXPECT_EQ(blocks().size(), before.size() - 1);
     puzzle::Grid::Axis axis;
     puzzle::Grid::axisOf(type, axis);
     for (int i = 0; i < axis.length; ++i)
         EXPECT_FALSE(TavrelData::getInstance().occupied(axis.horizontal ? x + i : x, axis.horizontal ? y : y + i)) << i;
     EXPECT_FALSE(GameData::getInstance().isLock);
-    EXPECT_TRUE(eng->find("tipParticle")->get<engine::ParticleSystem>()->playing());
+    EXPECT_TRUE(eng->find("tipParticle")->get<engine::ParticleBurst>()->playing());
 
     useHint();
     useHint();  // none left: nothing spent, nothing taken
     EXPECT_EQ(hints(), 0);
     EXPECT_EQ(blocks().size(), before.size() - 2);
-    EXPECT_EQ(engine::PrefStore::instance().getInt("tipRemain", -1), 0);
+    EXPECT_EQ(engine::PrefStore::instance().readInt("tipRemain", -1), 0);
 }
 
 TEST_F(HintsAndAds, ThePanelTakesPressesOnlyAtRest) {
@@ -150,7 +150,7 @@ TEST_F(HintsAndAds, AVideoWatchedToTheEndPaysTwoHintsOnceAndAnAbandonedOneNothin
     press("AdClose");
     waitFor([&] { return hints() == 2; });
     EXPECT_EQ(hints(), 2);
-    EXPECT_EQ(engine::PrefStore::instance().getInt("tipRemain", -1), 2);
+    EXPECT_EQ(engine::PrefStore::instance().readInt("tipRemain", -1), 2);
     frames(30);
     EXPECT_EQ(hints(), 2);  // paid once
     EXPECT_FALSE(rewards->reward_flg);

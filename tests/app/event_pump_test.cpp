@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/EventPump.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace {
 SDL_Event mouse(Uint32 type, Uint32 which, int x, int y) {

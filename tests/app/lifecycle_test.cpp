@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/Session.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
+#include "engine/sound/AudioSystem.h"
+#include "engine/runtime/Log.h"
 
 namespace {
 
@@ -41,17 +41,17 @@ protected:
 TEST_F(Lifecycle, TheBackgroundStopsTheClockAndSoundUntilTheGameComesBack) {
     ASSERT_TRUE(session.started());
     frames(5);
-    const float before = session.engine().time().time;
+    const float before = session.engine().clock().seconds;
     send(SDL_APP_WILLENTERBACKGROUND);
     send(SDL_APP_DIDENTERBACKGROUND);
     frames(10);
-    EXPECT_EQ(session.engine().time().time, before);
+    EXPECT_EQ(session.engine().clock().seconds, before);
     EXPECT_TRUE(engine::AudioSystem::instance().paused());
     EXPECT_TRUE(engine::log::contains("platform: paused (in the background)"));
     send(SDL_APP_WILLENTERFOREGROUND);
     send(SDL_APP_DIDENTERFOREGROUND);
     frames(3);
-    EXPECT_GT(session.engine().time().time, before);
+    EXPECT_GT(session.engine().clock().seconds, before);
     EXPECT_FALSE(engine::AudioSystem::instance().paused());
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Replay.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 TEST(Replay, LinesOfEveryKindAndBadLines) {
     struct Case {

@@ -8,7 +8,7 @@
 #include "AssetFiles.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/StoreKinds.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace {
 using namespace testassets;

@@ -11,8 +11,8 @@
 #include "core/GameManager.h"
 #include "core/TavrelData.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 class CoreFixture : public ::testing::Test {

@@ -33,7 +33,7 @@ TEST_F(Progress, StoredValuesAreUsedAsTheyAreAndOnlyOnesCount) {
                                                {"sound", 1},
                                                {"sfx", 5},
                                                {"tipRemain", -4}})
-        prefs().setInt(s.key, s.value);
+        prefs().writeInt(s.key, s.value);
     GameManager::getInstance().init();
     auto& g = game();
     EXPECT_EQ(g.levelStates[2][5], 1);
@@ -51,8 +51,8 @@ TEST_F(Progress, StoredValuesAreUsedAsTheyAreAndOnlyOnesCount) {
 
 TEST_F(Progress, SecondInitInTheSameRunChangesNothing) {
     GameManager::getInstance().init();
-    prefs().setInt("tavrel_0_0", 1);
-    prefs().setInt("tipRemain", 9);
+    prefs().writeInt("tavrel_0_0", 1);
+    prefs().writeInt("tipRemain", 9);
     engine::log::clear();
     GameManager::getInstance().init();
     EXPECT_EQ(game().levelStates[0][0], 0);
@@ -71,8 +71,8 @@ TEST_F(Progress, SingletonsAreCreatedOnceAndMusicIsLookedUpAtCreationOnly) {
 }
 
 TEST_F(Progress, ProgressSurvivesReopeningTheStore) {
-    prefs().setInt("tavrel_3_7", 1);
-    prefs().setInt("levelPassed3", 8);
+    prefs().writeInt("tavrel_3_7", 1);
+    prefs().writeInt("levelPassed3", 8);
     engine::PrefStore::instance().open(dir / "prefs.sqlite");  // a new run
     GameManager::getInstance().init();
     EXPECT_EQ(game().levelStates[3][7], 1);

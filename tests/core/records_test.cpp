@@ -30,7 +30,7 @@ TEST_F(Records, CatalogueLinesSplitAtLineFeedsAndCarriageReturnsAreWhiteSpace) {
 
 TEST_F(Records, MissingOrBrokenRecordsLogAndGiveAnEmptyBoardWithoutTouchingProgress) {
     writeCatalogue(1, "{\"w\":6,\"h\":6}\nnot json\n");
-    prefs().setInt("tavrel_1_0", 1);
+    prefs().writeInt("tavrel_1_0", 1);
     GameManager::getInstance().init();
     GameData::difficulty = 1;
     for (int level : {1, 5}) {
@@ -45,7 +45,7 @@ TEST_F(Records, MissingOrBrokenRecordsLogAndGiveAnEmptyBoardWithoutTouchingProgr
     game().cLevel = 0;
     game().resetData();
     EXPECT_TRUE(engine::log::contains("tavrel/4"));
-    EXPECT_EQ(prefs().getInt("tavrel_1_0", 0), 1);
+    EXPECT_EQ(prefs().readInt("tavrel_1_0", 0), 1);
     EXPECT_EQ(game().levelStates[1][0], 1);
 }
 

@@ -36,19 +36,19 @@ TEST_F(Best, TheFewestMovesAreKeptAcrossARestartAndAWorseWinDoesNotReplaceThem) 
     prefs().reopen();
     EXPECT_EQ(best::movesOf(1, 4), 12);
     EXPECT_TRUE(best::record(1, 4, 9));
-    EXPECT_EQ(prefs().getInt("bestMoves_1_4", 0), 9);
+    EXPECT_EQ(prefs().readInt("bestMoves_1_4", 0), 9);
     EXPECT_EQ(best::movesOf(1, 5), 0);  // each level its own
 }
 
 TEST_F(Best, AnEntryThatHoldsNoMoveCountIsDroppedWithALogLine) {
     for (auto write :
-         {+[](engine::PrefStore& p) { p.setInt("bestMoves_0_3", -4); }, +[](engine::PrefStore& p) { p.setInt("bestMoves_0_3", 0); },
-          +[](engine::PrefStore& p) { p.setString("bestMoves_0_3", "lots"); }}) {
+         {+[](engine::PrefStore& p) { p.writeInt("bestMoves_0_3", -4); }, +[](engine::PrefStore& p) { p.writeInt("bestMoves_0_3", 0); },
+          +[](engine::PrefStore& p) { p.writeString("bestMoves_0_3", "lots"); }}) {
         engine::log::clear();
         write(prefs());
         EXPECT_EQ(best::movesOf(0, 3), 0);
         EXPECT_TRUE(engine::log::contains("bestMoves_0_3"));
-        EXPECT_FALSE(prefs().hasKey("bestMoves_0_3"));
+        EXPECT_FALSE(prefs().contains("bestMoves_0_3"));
         EXPECT_TRUE(best::record(0, 3, 20));  // the next win is a best again
     }
 }
@@ -105,13 +105,13 @@ TEST_F(Resume, AKeptBoardIsLoadedForItsLevelAndATamperedOneIsDroppedWithALogLine
     ASSERT_TRUE(kept);
     EXPECT_EQ(*kept, afterTwoMoves());
 
-    prefs().setString("resume_2_7", R"({"moves":2,"blocks":[[2,2],[4,3],[1,5]],"undo":[]})");  // the 3 x 1 onto another cell: fits
+    prefs().writeString("resume_2_7", R"({"moves":2,"blocks":[[2,2],[4,3],[1,5]],"undo":[]})");  // the 3 x 1 onto another cell: fits
     EXPECT_TRUE(resume::load(2, 7, record()));
-    prefs().setString("resume_2_7", R"({"moves":2,"blocks":[[2,2],[2,3],[0,5]],"undo":[]})");  // the blocker off its column
+    prefs().writeString("resume_2_7", R"({"moves":2,"blocks":[[2,2],[2,3],[0,5]],"undo":[]})");  // the blocker off its column
     EXPECT_FALSE(resume::load(2, 7, record()));
     EXPECT_TRUE(engine::log::contains("resume: the kept board \"resume_2_7\" is dropped"));
-    EXPECT_FALSE(prefs().hasKey("resume_2_7"));
-    prefs().setString("resume_2_7", "{broken");
+    EXPECT_FALSE(prefs().contains("resume_2_7"));
+    prefs().writeString("resume_2_7", "{broken");
     EXPECT_FALSE(resume::load(2, 7, record()));
-    EXPECT_FALSE(prefs().hasKey("resume_2_7"));
+    EXPECT_FALSE(prefs().contains("resume_2_7"));
 }

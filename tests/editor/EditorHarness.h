@@ -7,8 +7,8 @@
 #include "editor/DragInEditor.h"
 #include "editor/LevelEditor.h"
 #include "editor/SolveStatus.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/InputField.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/TextField.h"
 
 class EditorHarness : public GameHarness {
 protected:
@@ -20,7 +20,7 @@ protected:
     LevelEditor& editor() const { return *eng->find("Canvas")->get<LevelEditor>(); }
     std::string record() const { return editor().jsonField->text(); }
     std::string solverLine() const { return eng->find("txtSolve")->get<SolveStatus>()->line(); }
-    engine::GameObject* container() const { return eng->find("container"); }
+    engine::SceneObject* container() const { return eng->find("container"); }
 
     // The world point of the lower-left corner of cell (x, y) of the editor board.
     engine::Vec3 cellCorner(float x, float y) const {
@@ -29,14 +29,14 @@ protected:
         return board + engine::Vec3{x * e.frameWidth / float(e.gridSizeX), y * e.frameHeight / float(e.gridSizeY), 0};
     }
     // Where a finger presses a piece: the centre of its picture.
-    static engine::Vec3 centreOf(engine::GameObject* piece) {
-        const engine::Rect r = piece->get<engine::SpriteRenderer>()->renderedBounds();
+    static engine::Vec3 centreOf(engine::SceneObject* piece) {
+        const engine::Rect r = piece->get<engine::Sprite>()->renderedBounds();
         return {r.x + r.w / 2, r.y + r.h / 2, 0};
     }
 
     // Presses a piece (of the palette, or placed), drags it over a few frames so that its lower-left corner ends
     // at the world point `to`, and releases it there.
-    void dragPieceTo(engine::GameObject* piece, engine::Vec3 to, int steps = 6) {
+    void dragPieceTo(engine::SceneObject* piece, engine::Vec3 to, int steps = 6) {
         renderer->render();  // what the finger sees
         const engine::Vec3 from = centreOf(piece);
         const engine::Vec3 end = to + (from - piece->worldPosition());
@@ -52,7 +52,7 @@ protected:
     }
     // Drags a palette piece ("blocks1" .. "blocks5") or a placed piece onto cell (x, y).
     void drop(const std::string& piece, float x, float y) { drop(eng->find(piece), x, y); }
-    void drop(engine::GameObject* piece, float x, float y) {
+    void drop(engine::SceneObject* piece, float x, float y) {
         ASSERT_NE(piece, nullptr);
         dragPieceTo(piece, cellCorner(x, y));
     }
@@ -64,8 +64,8 @@ protected:
         frames(1);
     }
     // The placed pieces, in placement order.
-    std::vector<engine::GameObject*> placed() const {
-        std::vector<engine::GameObject*> out;
+    std::vector<engine::SceneObject*> placed() const {
+        std::vector<engine::SceneObject*> out;
         for (const auto& c : container()->children()) out.push_back(c.get());
         return out;
     }

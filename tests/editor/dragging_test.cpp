@@ -13,7 +13,7 @@ int occupiedCells(const LevelEditor& e) {
 class EditorDragging : public EditorHarness {};
 
 TEST_F(EditorDragging, APaletteCopyFollowsThePointerInFrontOverThePlacementRectangleAndSnapsToItsCells) {
-    engine::GameObject* palette = eng->find("blocks4");
+    engine::SceneObject* palette = eng->find("blocks4");
     const engine::Vec3 from = centreOf(palette);
     auto& in = eng->input();
     renderer->render();
@@ -22,19 +22,19 @@ TEST_F(EditorDragging, APaletteCopyFollowsThePointerInFrontOverThePlacementRecta
     const engine::Vec3 over = cellCorner(2.2f, 3.1f) + (from - palette->worldPosition());
     in.pointerMove(0, toScreen(over));
     frames(1);
-    engine::GameObject* piece = editor().newPickUp.get();
+    engine::SceneObject* piece = editor().newPickUp.get();
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->name, "new_blocks4");
     EXPECT_EQ(piece->parent(), container());
     EXPECT_FLOAT_EQ(piece->worldPosition().z, DragInEditor::kLiftedZ);
     const float cell = editor().frameWidth / 6;
-    const engine::Rect drawn = piece->get<engine::SpriteRenderer>()->renderedBounds();
+    const engine::Rect drawn = piece->get<engine::Sprite>()->renderedBounds();
     EXPECT_NEAR(drawn.w, 3 * cell, 1e-3);  // scaled to its footprint on this board
     EXPECT_NEAR(drawn.h, cell, 1e-3);
-    engine::GameObject* rect = eng->find("placeRect");
+    engine::SceneObject* rect = eng->find("placeRect");
     ASSERT_NE(rect, nullptr);  // shown: the footprint lies on the board
     EXPECT_NEAR(rect->worldPosition().x, cellCorner(2, 3).x, 1e-3);
-    EXPECT_NEAR(rect->get<engine::SpriteRenderer>()->renderedBounds().w, 3 * cell, 1e-3);
+    EXPECT_NEAR(rect->get<engine::Sprite>()->renderedBounds().w, 3 * cell, 1e-3);
     in.pointerUp(0, toScreen(over));
     frames(1);
     EXPECT_EQ(piece->worldPosition(), cellCorner(2, 3));
@@ -91,7 +91,7 @@ TEST_F(EditorDragging, ATapOnThePaletteMakesNoPieceAndAFreshCopyLeftOffTheBoardI
 TEST_F(EditorDragging, APlacedPieceDroppedBackOnItsOwnCellsStaysAndOneDroppedOffTheBoardIsRemoved) {
     drop("blocks1", 0, 2);
     drop("blocks5", 3, 0);
-    engine::GameObject* tall = placed()[1];
+    engine::SceneObject* tall = placed()[1];
     drop(tall, 3, 1);  // its own cells were freed at the press: (3, 0) to (3, 2) overlaps only itself
     ASSERT_EQ(placed().size(), 2u);
     EXPECT_EQ(tall->worldPosition(), cellCorner(3, 1));

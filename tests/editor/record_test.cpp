@@ -135,9 +135,9 @@ TEST(EditorSizeLabel, ReadsWholeNumbersAndFallsBackToThreeWithALogLine) {
 }
 
 TEST_F(EditorRecord, TheExitIsDrawnBesideTheBoardInTheStartBlocksRowWhileTheBoardIsALevel) {
-    engine::GameObject* mark = eng->find("exitMark");
+    engine::SceneObject* mark = eng->find("exitMark");
     ASSERT_NE(mark, nullptr);
-    const auto* picture = mark->get<engine::SpriteRenderer>();
+    const auto* picture = mark->get<engine::Sprite>();
     frames(1);
     EXPECT_FALSE(picture->enabled());
     drop("blocks1", 1, 4);

@@ -31,20 +31,20 @@ protected:
         renderer->render();
     }
     std::string buttonLabel() const { return editor().playText->text; }
-    engine::Color cubeColour() const { return eng->find("testCube")->get<engine::SpriteRenderer>()->color; }
+    engine::Color cubeColour() const { return eng->find("testCube")->get<engine::Sprite>()->color; }
     // The blocks of the test board as the cells and sizes of a board, in record order.
     std::vector<puzzle::Block> builtBlocks() const {
         std::vector<puzzle::Block> out;
         const float t = GameData::getInstance().tileWidth;
-        for (engine::GameObject* b : blocks()) {
+        for (engine::SceneObject* b : blocks()) {
             const auto [x, y] = cellOf(b);
-            const engine::Rect r = b->get<engine::SpriteRenderer>()->renderedBounds();
+            const engine::Rect r = b->get<engine::Sprite>()->renderedBounds();
             out.push_back({x, y, int(std::lround(r.w / t)), int(std::lround(r.h / t))});
         }
         return out;
     }
-    engine::GameObject* block(const char* type) const {
-        for (engine::GameObject* b : blocks())
+    engine::SceneObject* block(const char* type) const {
+        for (engine::SceneObject* b : blocks())
             if (b->name == type) return b;
         return nullptr;
     }

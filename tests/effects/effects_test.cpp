@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Sprite.h"
 #include "util/BGSelect.h"
 #include "util/CameraManager.h"
 #include "util/Explosion.h"
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(Effects, AShakeWandersWithinItsShrinkingReachAndEndsExactlyAtRest) {
-    engine::GameObject* camera = engine.create("Back_UI_Cam");
+    engine::SceneObject* camera = engine.create("Back_UI_Cam");
     camera->setLocalPosition({5, -3, 0});
     auto* shaker = camera->add<CameraManager>();
     shaker->amountScale = 10;
@@ -44,8 +44,8 @@ TEST_F(Effects, AShakeWandersWithinItsShrinkingReachAndEndsExactlyAtRest) {
 }
 
 TEST_F(Effects, ThePulseBouncesBetweenItsBounds) {
-    engine::GameObject* glow = engine.create("glow");
-    auto* sprite = glow->add<engine::SpriteRenderer>();
+    engine::SceneObject* glow = engine.create("glow");
+    auto* sprite = glow->add<engine::Sprite>();
     sprite->color.a = 0.5f;
     glow->add<flashRed>();
     float low = 1, high = 0;
@@ -78,11 +78,11 @@ TEST(ExplosionForce, FallsOffToNothingAtItsRadiusAndIsNothingOnTheBody) {
 }
 
 TEST_F(Effects, ATouchPushesABodyAwayAndTheWorldMovesItsObject) {
-    engine::GameObject* world = engine.create("world");
-    world->add<engine::Physics2D>();
-    engine::GameObject* block = engine.create("block", world);
+    engine::SceneObject* world = engine.create("world");
+    world->add<engine::PhysicsWorld>();
+    engine::SceneObject* block = engine.create("block", world);
     block->setLocalPosition({100, 0, 0});
-    auto* body = block->add<engine::Rigidbody2D>();
+    auto* body = block->add<engine::PhysicsBody>();
     body->size = {80, 40};
     frames(2);
     ASSERT_TRUE(body->hasBody());
@@ -96,11 +96,11 @@ TEST_F(Effects, ATouchPushesABodyAwayAndTheWorldMovesItsObject) {
 }
 
 TEST_F(Effects, TheBackgroundChooserShowsExactlyOneOfItsFive) {
-    engine::GameObject* parent = engine.create("backdrops");
+    engine::SceneObject* parent = engine.create("backdrops");
     auto* chooser = engine.create("bgSelect", parent)->add<BGSelect>();
-    engine::Handle<engine::GameObject>* levels[] = {&chooser->Level_0, &chooser->Level_1, &chooser->Level_2, &chooser->Level_3,
+    engine::Handle<engine::SceneObject>* levels[] = {&chooser->Level_0, &chooser->Level_1, &chooser->Level_2, &chooser->Level_3,
                                                     &chooser->Level_4};
-    std::vector<engine::GameObject*> objects;
+    std::vector<engine::SceneObject*> objects;
     for (int i = 0; i < 5; ++i) {
         objects.push_back(engine.create("Level_" + std::to_string(i), parent));
         *levels[i] = objects.back();
@@ -109,14 +109,14 @@ TEST_F(Effects, TheBackgroundChooserShowsExactlyOneOfItsFive) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         chooser->seed = seed;
         chooser->BgSelect();
-        EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](auto* o) { return o->activeSelf(); }), 1) << seed;
+        EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](auto* o) { return o->activeFlag(); }), 1) << seed;
     }
 }
 
 TEST_F(Effects, ABurstStartsEachTimeTheObjectIsShownAndDiesOut) {
-    engine::GameObject* sparks = engine.create("sparks");
+    engine::SceneObject* sparks = engine.create("sparks");
     sparks->setActive(false);
-    auto* particles = sparks->add<engine::ParticleSystem>();
+    auto* particles = sparks->add<engine::ParticleBurst>();
     particles->lifetime = 0.5f;
     EXPECT_FALSE(particles->playing());
     sparks->setActive(true);
@@ -132,16 +132,16 @@ TEST_F(Effects, ABurstStartsEachTimeTheObjectIsShownAndDiesOut) {
 // While an effect moves, the main loop may not wait for input between frames (the engine's idle time is 0); once
 // it has stopped (the burst died out, the body fell asleep at rest) it may.
 TEST_F(Effects, MovingEffectsKeepTheFramesComingUntilTheyStop) {
-    engine::GameObject* sparks = engine.create("sparks");
-    sparks->add<engine::ParticleSystem>()->lifetime = 0.5f;
+    engine::SceneObject* sparks = engine.create("sparks");
+    sparks->add<engine::ParticleBurst>()->lifetime = 0.5f;
     frames(5);
     EXPECT_EQ(engine.idleSeconds(), 0) << "a burst";
     frames(40);
     EXPECT_TRUE(std::isinf(engine.idleSeconds())) << "the burst is over";
 
-    engine::GameObject* world = engine.create("world");
-    world->add<engine::Physics2D>();
-    auto* body = engine.create("block", world)->add<engine::Rigidbody2D>();
+    engine::SceneObject* world = engine.create("world");
+    world->add<engine::PhysicsWorld>();
+    auto* body = engine.create("block", world)->add<engine::PhysicsBody>();
     body->size = {80, 40};
     frames(2);
     Explosion::AddExplosionForce(body, 20000, {-50, 0}, 400);
@@ -150,7 +150,7 @@ TEST_F(Effects, MovingEffectsKeepTheFramesComingUntilTheyStop) {
     frames(600);  // ten seconds: the body slows down and sleeps
     EXPECT_TRUE(std::isinf(engine.idleSeconds())) << "the body at rest";
 
-    engine.create("glow")->add<engine::SpriteRenderer>()->gameObject()->add<flashRed>();
+    engine.create("glow")->add<engine::Sprite>()->sceneObject()->add<flashRed>();
     frames(3);
     EXPECT_EQ(engine.idleSeconds(), 0) << "a pulse";
 }

@@ -5,27 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 inline std::vector<std::string> journal;
 
 struct Recorder : engine::ComponentOf<Recorder> {
     static constexpr const char* kTypeName = "Recorder";
     std::string tag;                          // names the journal lines; the object's name when empty
-    std::function<void(Recorder&)> onUpdate;  // extra work in the every-frame step
+    std::function<void(Recorder&)> onEveryFrame;  // extra work in the every-frame step
     int value = 0;
 
-    void note(const char* step) { journal.push_back((tag.empty() ? gameObject()->name : tag) + "." + step); }
-    void awake() override { note("awake"); }
-    void onEnable() override { note("enable"); }
-    void start() override { note("start"); }
-    void update() override {
-        note("update");
-        if (onUpdate) onUpdate(*this);
+    void note(const char* step) { journal.push_back((tag.empty() ? sceneObject()->name : tag) + "." + step); }
+    void onCreated() override { note("created"); }
+    void onEnabled() override { note("enabled"); }
+    void onFirstFrame() override { note("firstFrame"); }
+    void onFrame() override {
+        note("frame");
+        if (onEveryFrame) onEveryFrame(*this);
     }
-    void fixedUpdate() override { note("fixed"); }
-    void onDisable() override { note("disable"); }
-    void onDestroy() override { note("destroy"); }
+    void onPhysicsStep() override { note("physics"); }
+    void onDisabled() override { note("disabled"); }
+    void onDestroyed() override { note("destroyed"); }
 };
 
-inline Recorder* addRecorder(engine::GameObject* o) { return o->add<Recorder>(); }
+inline Recorder* addRecorder(engine::SceneObject* o) { return o->add<Recorder>(); }

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Recorder.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 using namespace engine;
 
@@ -16,37 +16,37 @@ protected:
 };
 
 TEST_F(Lifecycle, StepsRunInOrderAndObjectsCreatedDuringAFrameStartNextFrame) {
-    GameObject* a = engine.create("a");
-    addRecorder(a)->onUpdate = [&](Recorder& r) {
+    SceneObject* a = engine.create("a");
+    addRecorder(a)->onEveryFrame = [&](Recorder& r) {
         if (r.value++ == 0) addRecorder(engine.create("b"));
     };
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.created", "a.enabled"}));
     journal.clear();
     engine.tick(0.02f);
     // b is created during a's every-frame step: created and enabled at once, first frame on the next frame.
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.fixed", "a.update", "b.awake", "b.enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.firstFrame", "a.physics", "a.frame", "b.created", "b.enabled"}));
     journal.clear();
     engine.tick(0.01f);  // less than a physics step: no fixed step this frame
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.start", "a.update", "b.update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.firstFrame", "a.frame", "b.frame"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWaitToBeCreatedAndToggleEnableDisable) {
-    GameObject* parent = engine.create("parent");
+    SceneObject* parent = engine.create("parent");
     parent->setActive(false);
-    GameObject* child = engine.create("child", parent);
+    SceneObject* child = engine.create("child", parent);
     addRecorder(child);
     EXPECT_TRUE(journal.empty());
     parent->setActive(true);
     parent->setActive(false);
     parent->setActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"child.awake", "child.enable", "child.disable", "child.enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.created", "child.enabled", "child.disabled", "child.enabled"}));
 }
 
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
-    GameObject* a = engine.create("a");
-    GameObject* child = engine.create("kid", a);
+    SceneObject* a = engine.create("a");
+    SceneObject* child = engine.create("kid", a);
     addRecorder(child);
-    Handle<GameObject> ha(a), hkid(child);
+    Handle<SceneObject> ha(a), hkid(child);
     engine.beginFrame(0.016f);
     journal.clear();
     engine.destroy(a);
@@ -55,44 +55,44 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
     engine.endFrame();
     EXPECT_FALSE(ha);
     EXPECT_FALSE(hkid);
-    EXPECT_EQ(journal, (std::vector<std::string>{"kid.disable", "kid.destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"kid.disabled", "kid.destroyed"}));
 
-    GameObject* b = engine.create("b");
-    Handle<GameObject> hb(b);
-    engine.destroyImmediate(b);
+    SceneObject* b = engine.create("b");
+    Handle<SceneObject> hb(b);
+    engine.destroyNow(b);
     EXPECT_FALSE(hb);
     EXPECT_EQ(engine.find("b"), nullptr);
 }
 
 TEST_F(Lifecycle, CopyTakesTheSubtreeWithComponentValuesAndGetsALifeOfItsOwn) {
-    GameObject* original = engine.create("block");
+    SceneObject* original = engine.create("block");
     original->setLocalScale({2, 3, 1});
     addRecorder(original)->value = 42;
-    GameObject* inner = engine.create("inner", original);
+    SceneObject* inner = engine.create("inner", original);
     inner->setLocalPosition({1, 0, 0});
     inner->setActive(false);
-    GameObject* holder = engine.create("holder");
+    SceneObject* holder = engine.create("holder");
     holder->setLocalPosition({10, 0, 0});
 
-    GameObject* copy = engine.instantiate(*original, holder);
-    EXPECT_EQ(copy->name, "block(Clone)");
+    SceneObject* copy = engine.copyObject(*original, holder);
+    EXPECT_EQ(copy->name, "block");
     EXPECT_EQ(copy->parent(), holder);
     EXPECT_EQ(copy->localScale(), (Vec3{2, 3, 1}));
     ASSERT_NE(copy->get<Recorder>(), nullptr);
     EXPECT_EQ(copy->get<Recorder>()->value, 42);
     ASSERT_NE(copy->findChild("inner"), nullptr);
     EXPECT_EQ(copy->findChild("inner")->name, "inner");  // children keep their names
-    EXPECT_FALSE(copy->findChild("inner")->activeSelf());
+    EXPECT_FALSE(copy->findChild("inner")->activeFlag());
     EXPECT_EQ(copy->findChild("inner")->worldPosition(), (Vec3{12, 0, 0}));  // 10 + 2 * 1
 
-    engine.destroyImmediate(copy);
+    engine.destroyNow(copy);
     EXPECT_NE(original->get<Recorder>(), nullptr);
     EXPECT_EQ(original->get<Recorder>()->value, 42);
 }
 
 TEST_F(Lifecycle, FindSeesOnlyActiveObjectsAndFindChildSeesAll) {
-    GameObject* panel = engine.create("panel");
-    GameObject* hidden = engine.create("label", panel);
+    SceneObject* panel = engine.create("panel");
+    SceneObject* hidden = engine.create("label", panel);
     hidden->setActive(false);
     EXPECT_EQ(engine.find("label"), nullptr);
     EXPECT_EQ(panel->findChild("label"), hidden);
@@ -104,10 +104,10 @@ TEST_F(Lifecycle, FindSeesOnlyActiveObjectsAndFindChildSeesAll) {
 }
 
 TEST_F(Lifecycle, WorldPositionFollowsParentsAndCanBeSet) {
-    GameObject* p = engine.create("p");
+    SceneObject* p = engine.create("p");
     p->setLocalPosition({5, 5, 0});
     p->setLocalScale({2, 2, 1});
-    GameObject* c = engine.create("c", p);
+    SceneObject* c = engine.create("c", p);
     c->setWorldPosition({9, 1, 0});
     EXPECT_EQ(c->localPosition(), (Vec3{2, -2, 0}));
     c->setParent(nullptr);
@@ -118,7 +118,7 @@ namespace {
 // A behaviour pointing at an object: the references a copy must carry over.
 struct Pointer : ComponentOf<Pointer> {
     static constexpr const char* kTypeName = "Pointer";
-    Handle<GameObject> target;
+    Handle<SceneObject> target;
     Handle<Recorder> recorder;
     void remapReferences(const CopyMap& map) override {
         target = map(target);
@@ -128,9 +128,9 @@ struct Pointer : ComponentOf<Pointer> {
 }  // namespace
 
 TEST_F(Lifecycle, CopiedReferencesPointIntoTheCopyAndOutsideReferencesStay) {
-    GameObject* outside = engine.create("outside");
-    GameObject* original = engine.create("panel");
-    GameObject* label = engine.create("label", original);
+    SceneObject* outside = engine.create("outside");
+    SceneObject* original = engine.create("panel");
+    SceneObject* label = engine.create("label", original);
     Recorder* r = addRecorder(label);
     auto* inner = original->add<Pointer>();
     inner->target = label;
@@ -138,9 +138,9 @@ TEST_F(Lifecycle, CopiedReferencesPointIntoTheCopyAndOutsideReferencesStay) {
     auto* outer = label->add<Pointer>();
     outer->target = outside;
 
-    GameObject* copy = engine.instantiate(*original, nullptr);
+    SceneObject* copy = engine.copyObject(*original, nullptr);
     auto* copiedInner = copy->get<Pointer>();
-    GameObject* copiedLabel = copy->findChild("label");
+    SceneObject* copiedLabel = copy->findChild("label");
     EXPECT_EQ(copiedInner->target.get(), copiedLabel);
     EXPECT_EQ(copiedInner->recorder.get(), copiedLabel->get<Recorder>());
     EXPECT_EQ(copiedLabel->get<Pointer>()->target.get(), outside);
@@ -148,11 +148,11 @@ TEST_F(Lifecycle, CopiedReferencesPointIntoTheCopyAndOutsideReferencesStay) {
 
 TEST_F(Lifecycle, MovingUnderItselfOrADescendantIsRefusedAndTheTreeStaysWhole) {
     log::setQuiet(true);
-    GameObject* a = engine.create("a");
-    GameObject* b = engine.create("b", a);
-    GameObject* c = engine.create("c", b);
+    SceneObject* a = engine.create("a");
+    SceneObject* b = engine.create("b", a);
+    SceneObject* c = engine.create("c", b);
     for (bool keepWorld : {true, false})
-        for (GameObject* under : {a, b, c}) {
+        for (SceneObject* under : {a, b, c}) {
             log::clear();
             a->setParent(under, keepWorld);
             EXPECT_TRUE(log::contains("cannot move under")) << under->name;
@@ -164,7 +164,7 @@ TEST_F(Lifecycle, MovingUnderItselfOrADescendantIsRefusedAndTheTreeStaysWhole) {
     EXPECT_EQ(c->parent(), a);
     log::setQuiet(false);
     // A root that is in no scene has index 0 and no siblings to scan.
-    GameObject detached("loose");
+    SceneObject detached("loose");
     EXPECT_EQ(detached.siblingIndex(), 0u);
 }
 
@@ -182,8 +182,8 @@ TEST_F(Lifecycle, TasksPostedFromOtherThreadsRunOnTheMainThreadAtTheStartOfTheNe
         });
     for (auto& th : threads) th.join();
     EXPECT_TRUE(ran.empty());  // nothing runs until a frame starts
-    GameObject* o = engine.create("o");
-    addRecorder(o)->onUpdate = [&](Recorder&) { EXPECT_EQ(ran.size(), size_t(kThreads * kTasksEach)); };
+    SceneObject* o = engine.create("o");
+    addRecorder(o)->onEveryFrame = [&](Recorder&) { EXPECT_EQ(ran.size(), size_t(kThreads * kTasksEach)); };
     engine.tick(0.016f);
     ASSERT_EQ(ran.size(), size_t(kThreads * kTasksEach));
     // Each thread's tasks keep the order they were posted in.

@@ -16,11 +16,11 @@ struct Stepper : ComponentOf<Stepper> {
     Routine run() {
         log->push_back("begin");
         co_await endOfFrame();
-        log->push_back("end of frame " + std::to_string(Engine::current().time().frameCount));
+        log->push_back("end of frame " + std::to_string(Engine::current().clock().frameCount));
         co_await nextFrame();
-        log->push_back("next frame " + std::to_string(Engine::current().time().frameCount));
+        log->push_back("next frame " + std::to_string(Engine::current().clock().frameCount));
         co_await seconds(0.1f);
-        log->push_back("after 0.1 s, frame " + std::to_string(Engine::current().time().frameCount));
+        log->push_back("after 0.1 s, frame " + std::to_string(Engine::current().clock().frameCount));
     }
 };
 }  // namespace
@@ -41,11 +41,11 @@ TEST(Routines, WaitForTheEndOfTheFrameTheNextFrameAndSeconds) {
 TEST(Routines, EndWithTheirBehaviour) {
     Engine engine;
     std::vector<std::string> log;
-    GameObject* o = engine.create("s");
+    SceneObject* o = engine.create("s");
     auto* s = o->add<Stepper>();
     s->log = &log;
     s->startRoutine(s->run());
-    engine.destroyImmediate(o);
+    engine.destroyNow(o);
     for (int i = 0; i < 5; ++i) engine.tick(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
     EXPECT_EQ(engine.routines().count(), 0u);
@@ -68,10 +68,10 @@ TEST(Tweens, CurvesStartAtZeroEndAtOneAndHaveTheirShapes) {
 
 TEST(Tweens, MoveWithDelayCallsBackPerStepAndOnceAtTheEnd) {
     Engine engine;
-    GameObject* o = engine.create("o");
+    SceneObject* o = engine.create("o");
     o->setLocalPosition({0, 7, 0});
     int steps = 0, completions = 0;
-    engine.tweens().moveLocalX(o, 10, 1.0f).delay(0.5f).onUpdate([&](float) { ++steps; }).onComplete([&] { ++completions; });
+    engine.tweens().moveLocalX(o, 10, 1.0f).delay(0.5f).onStep([&](float) { ++steps; }).onComplete([&] { ++completions; });
     engine.tick(0.25f);
     engine.tick(0.25f);
     EXPECT_EQ(o->localPosition().x, 0);  // still in the delay
@@ -88,11 +88,11 @@ TEST(Tweens, MoveWithDelayCallsBackPerStepAndOnceAtTheEnd) {
 
 TEST(Tweens, StopWithoutCallingBackWhenTheirObjectIsDestroyed) {
     Engine engine;
-    GameObject* o = engine.create("o");
+    SceneObject* o = engine.create("o");
     bool called = false;
     engine.tweens().scale(o, {0, 0, 0}, 0.2f).onComplete([&] { called = true; });
-    engine.tweens().value(o, 0, 1, 0.2f).onUpdate([&](float) { called = true; });
-    engine.destroyImmediate(o);
+    engine.tweens().value(o, 0, 1, 0.2f).onStep([&](float) { called = true; });
+    engine.destroyNow(o);
     engine.tick(0.5f);
     EXPECT_FALSE(called);
     EXPECT_EQ(engine.tweens().count(), 0u);
@@ -101,7 +101,7 @@ TEST(Tweens, StopWithoutCallingBackWhenTheirObjectIsDestroyed) {
 TEST(Tweens, ValueTweenPassesTheValue) {
     Engine engine;
     std::vector<float> seen;
-    engine.tweens().value(nullptr, 1, 0, 1.0f).onUpdate([&](float v) { seen.push_back(v); });
+    engine.tweens().value(nullptr, 1, 0, 1.0f).onStep([&](float v) { seen.push_back(v); });
     engine.tick(0.5f);
     engine.tick(0.5f);
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.f}));
@@ -130,20 +130,20 @@ TEST(Idle, TheEngineSaysHowLongNothingNeedsAFrame) {
         {"a routine waits 2 s", [](Engine&, Waiter& w) { w.startRoutine(w.wait(2)); }, 2},
         {"at half speed",
          [](Engine& e, Waiter& w) {
-             e.time().timeScale = 0.5f;
+             e.clock().speed = 0.5f;
              w.startRoutine(w.wait(2));
          },
          4},
         {"time stopped",
          [](Engine& e, Waiter& w) {
-             e.time().timeScale = 0;
+             e.clock().speed = 0;
              w.startRoutine(w.wait(2));
          },
          kForever},
         {"a routine waits for the next frame", [](Engine&, Waiter& w) { w.startRoutine(w.everyFrame()); }, 0},
-        {"a tween runs", [](Engine& e, Waiter& w) { e.tweens().moveLocalX(w.gameObject(), 1, 1); }, 0},
+        {"a tween runs", [](Engine& e, Waiter& w) { e.tweens().moveLocalX(w.sceneObject(), 1, 1); }, 0},
         {"a task is posted", [](Engine& e, Waiter&) { e.post([] {}); }, 0},
-        {"a scene load is pending", [](Engine& e, Waiter&) { e.loadSceneAdditive("other"); }, 0},
+        {"a scene load is pending", [](Engine& e, Waiter&) { e.loadSceneBeside("other"); }, 0},
         {"an effect animates", [](Engine& e, Waiter&) { e.keepAnimating(); }, 0},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
@@ -16,11 +16,11 @@ struct Panel : ComponentOf<Panel> {
     static constexpr const char* kTypeName = "Panel";
     int count = 0;
     std::vector<int> sizes;
-    Handle<GameObject> other;
+    Handle<SceneObject> other;
     Event onPress;
     std::vector<std::string> calls;
     void reset() { calls.push_back("reset"); }
-    void handler(GameObject* control) { calls.push_back(control ? control->name : "none"); }
+    void handler(SceneObject* control) { calls.push_back(control ? control->name : "none"); }
 };
 
 const json kScenes = json::parse(R"({
@@ -68,7 +68,7 @@ TEST_F(Scenes, FileSetsFieldsReferencesAndBindingsThatPassTheControl) {
     ASSERT_TRUE(panel->other);
     EXPECT_EQ(panel->other->name, "lid");  // found inside an inactive object
     EXPECT_EQ(panel->other->localPosition(), (Vec3{1, 2, 0}));
-    GameObject* button = engine.create("btnMain");
+    SceneObject* button = engine.create("btnMain");
     panel->onPress.invoke(button);
     EXPECT_EQ(panel->calls, (std::vector<std::string>{"btnMain", "reset"}));
 }
@@ -83,11 +83,11 @@ TEST_F(Scenes, SwitchReplacesAllButPersistentObjectsAndAdditiveLoadsBeside) {
     EXPECT_NE(engine.find("music"), nullptr);
     EXPECT_EQ(engine.currentSceneName(), "Level");
     // The persistent object was created once, never destroyed.
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.awake"), 1);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.destroy"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.created"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music.destroyed"), 0);
 
-    GameObject* overlay = engine.createPersistent("overlay");
-    engine.loadSceneAdditive("Menu");
+    SceneObject* overlay = engine.createPersistent("overlay");
+    engine.loadSceneBeside("Menu");
     engine.tick(0.016f);
     EXPECT_NE(engine.find("panel"), nullptr);
     EXPECT_NE(engine.find("grid"), nullptr);
@@ -117,7 +117,7 @@ TEST_F(Scenes, BackgroundSwitchLandsAFrameLaterAndUnknownScenesAreLogged) {
 TEST_F(Scenes, BindingToAMissingMethodIsLoggedNotFatal) {
     log::setQuiet(true);
     log::clear();
-    GameObject* o = engine.create("o");
+    SceneObject* o = engine.create("o");
     o->add<Panel>();
     EXPECT_FALSE(Registry::instance().call(o, "Panel", "nope", nullptr));
     EXPECT_FALSE(Registry::instance().call(o, "Recorder", "reset", nullptr));
@@ -200,5 +200,5 @@ TEST_F(Scenes, ARefusedSwitchKeepsTheRunningScene) {
     EXPECT_EQ(engine.currentSceneName(), "Level");
     ASSERT_NE(engine.find("grid"), nullptr);
     EXPECT_EQ(engine.find("grid")->get<Recorder>()->tag, "grid");
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "grid.destroy"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "grid.destroyed"), 0);
 }

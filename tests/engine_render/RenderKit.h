@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/HitTest.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlOwners.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 
 namespace kit {
 using namespace engine;
@@ -81,14 +81,14 @@ protected:
     }
 
     // A UI object with a rectangle under parent (the canvas when null).
-    GameObject* uiObject(const std::string& name, Vec3 pos, Vec2 size, GameObject* parent = nullptr, Vec2 anchorMin = {0.5f, 0.5f},
+    SceneObject* uiObject(const std::string& name, Vec3 pos, Vec2 size, SceneObject* parent = nullptr, Vec2 anchorMin = {0.5f, 0.5f},
                          Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-        GameObject* o = engine.create(name, parent ? parent : canvas);
-        auto* rect = o->add<RectTransform>();
+        SceneObject* o = engine.create(name, parent ? parent : canvas);
+        auto* rect = o->add<LayoutBox>();
         rect->anchorMin = anchorMin;
         rect->anchorMax = anchorMax;
         rect->pivot = pivot;
-        rect->sizeDelta = size;
+        rect->sizeOffset = size;
         o->setLocalPosition(pos);
         return o;
     }
@@ -104,7 +104,7 @@ protected:
     void click(Vec2 at) { click(at, at); }
 
     Engine engine;
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 // The colour of a pixel of a picture file, as 0-255 channels.

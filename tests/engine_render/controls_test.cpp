@@ -7,7 +7,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -17,8 +17,8 @@ namespace {
 // Records the controls its bound method is called with.
 struct Probe : ComponentOf<Probe> {
     static constexpr const char* kTypeName = "Probe";
-    std::vector<GameObject*> calls;
-    void heard(GameObject* control) { calls.push_back(control); }
+    std::vector<SceneObject*> calls;
+    void heard(SceneObject* control) { calls.push_back(control); }
 };
 
 class Controls : public kit::UiScene {
@@ -30,7 +30,7 @@ protected:
     // A control with an image at the centre of the canvas, 200x100 units.
     template <class C>
     C* control(const std::string& name) {
-        GameObject* o = uiObject(name, {}, {200, 100});
+        SceneObject* o = uiObject(name, {}, {200, 100});
         o->add<Image>();
         return o->add<C>();
     }
@@ -56,21 +56,21 @@ TEST_F(Controls, AButtonClicksOnReleaseOverItselfWhileInteractable) {
         button->onClick.addListener([&] { ++clicks; });
         click(centre, c.releaseAt);
         EXPECT_EQ(clicks, c.clicks) << c.name;
-        engine.destroyImmediate(button->gameObject());
+        engine.destroyNow(button->sceneObject());
     }
 }
 
 TEST_F(Controls, AButtonLooksPressedWhileHeldAndGreyWhenNotInteractable) {
     auto* button = control<Button>("play");
-    const Image* image = button->gameObject()->get<Image>();
+    const Image* image = button->sceneObject()->get<Image>();
     engine.input().pointerDown(0, centre);
     engine.tick(0.016f);
     EXPECT_LT(image->drawColor().r, 1.f);
-    EXPECT_LT(button->gameObject()->localScale().x, 1.f);
+    EXPECT_LT(button->sceneObject()->localScale().x, 1.f);
     engine.input().pointerUp(0, centre);
     engine.tick(0.016f);
     EXPECT_EQ(image->drawColor(), (Color{1, 1, 1, 1}));
-    EXPECT_FLOAT_EQ(button->gameObject()->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(button->sceneObject()->localScale().x, 1.f);
 
     button->setInteractable(false);
     EXPECT_LT(image->drawColor().a, 1.f);
@@ -79,22 +79,22 @@ TEST_F(Controls, AButtonLooksPressedWhileHeldAndGreyWhenNotInteractable) {
 
 TEST_F(Controls, AToggleRaisesItsEventWhenItsValueChangesFromCodeOrFromAClick) {
     auto* toggle = control<Toggle>("music");
-    GameObject* tick = uiObject("tick", {}, {50, 50}, toggle->gameObject());
+    SceneObject* tick = uiObject("tick", {}, {50, 50}, toggle->sceneObject());
     toggle->graphic = tick;
     auto* probe = engine.create("probe")->add<Probe>();
-    toggle->onValueChanged.bindings.push_back({probe->gameObject(), "Probe", "heard", nullptr, true});
+    toggle->onValueChanged.bindings.push_back({probe->sceneObject(), "Probe", "heard", nullptr, true});
     toggle->setIsOnWithoutNotify(false);
-    EXPECT_FALSE(tick->activeSelf());
+    EXPECT_FALSE(tick->activeFlag());
     EXPECT_TRUE(probe->calls.empty());
 
     toggle->setIsOn(true);
-    EXPECT_TRUE(tick->activeSelf());
+    EXPECT_TRUE(tick->activeFlag());
     toggle->setIsOn(true);  // no change, no event
-    ASSERT_EQ(probe->calls, std::vector<GameObject*>{toggle->gameObject()});
+    ASSERT_EQ(probe->calls, std::vector<SceneObject*>{toggle->sceneObject()});
 
     click(centre);
     EXPECT_FALSE(toggle->isOn());
-    EXPECT_FALSE(tick->activeSelf());
+    EXPECT_FALSE(tick->activeFlag());
     EXPECT_EQ(probe->calls.size(), 2u);
 
     toggle->setInteractable(false);
@@ -112,15 +112,15 @@ TEST_F(Controls, SceneBindingsCallTheirTargetWithTheControl) {
           {"type": "Button", "onClick": [{"target": "handler", "component": "Probe", "method": "heard", "arg": "self"},
                                          {"target": "handler", "component": "Probe", "method": "heard", "arg": "Canvas"},
                                          {"target": "handler", "component": "Probe", "method": "heard", "arg": null}]}]}]}]})");
-    engine.destroyImmediate(canvas);
-    engine.destroyImmediate(engine.find("Main Camera"));
+    engine.destroyNow(canvas);
+    engine.destroyNow(engine.find("Main Camera"));
     Scene* scene = engine.addScene(buildScene(document, "Bindings"));
-    GameObject* ok = engine.find("ok");
+    SceneObject* ok = engine.find("ok");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->get<Button>()->onClick.bindings.size(), 3u);
 
     click(centre);
-    EXPECT_EQ(engine.find("handler")->get<Probe>()->calls, (std::vector<GameObject*>{ok, engine.find("Canvas"), nullptr}));
+    EXPECT_EQ(engine.find("handler")->get<Probe>()->calls, (std::vector<SceneObject*>{ok, engine.find("Canvas"), nullptr}));
     EXPECT_EQ(ok->scene(), scene);
 }
 
@@ -133,8 +133,8 @@ class Typing : public Controls {
 protected:
     void SetUp() override {
         Controls::SetUp();
-        field = control<InputField>("record");
-        GameObject* label = uiObject("label", {}, {200, 100}, field->gameObject());
+        field = control<TextField>("record");
+        SceneObject* label = uiObject("label", {}, {200, 100}, field->sceneObject());
         field->textComponent = label->add<Text>();
     }
     void press(Key key) {
@@ -146,7 +146,7 @@ protected:
         engine.tick(0.016f);
     }
     VideoSubsystem video{true};  // the clipboard and text input need SDL's video
-    InputField* field = nullptr;
+    TextField* field = nullptr;
 };
 
 TEST_F(Typing, APressSelectsTheFieldForTypingAndAPressElsewhereEndsIt) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 

@@ -4,7 +4,7 @@
 #include "RenderKit.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/PointerArea.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,12 +37,12 @@ protected:
 TEST_P(SpriteBounds, OwnBoundsIgnoreScaleAndRenderedBoundsFollowIt) {
     const BoundsCase& bc = GetParam();
     files.write("block.svg", kit::solidSvg(200, 100, "#ff0000"));
-    GameObject* board = engine.create("board");
+    SceneObject* board = engine.create("board");
     board->setLocalScale(bc.parentScale);
-    GameObject* block = engine.create("block", board);
+    SceneObject* block = engine.create("block", board);
     block->setLocalPosition({1, 2, 0});
     block->setLocalScale(bc.scale);
-    auto* sprite = block->add<SpriteRenderer>();
+    auto* sprite = block->add<Sprite>();
     sprite->picture = "block";
     sprite->pivot = bc.pivot;
     sprite->pixelsPerUnit = bc.pixelsPerUnit;
@@ -65,21 +65,21 @@ protected:
         kit::UiScene::SetUp();
         files.write("block.svg", kit::solidSvg(200, 100, "#ff0000"));
         uiObject("panel", {}, {800, 800})->add<Image>();
-        GameObject* board = engine.create("board", engine.find("panel"));
+        SceneObject* board = engine.create("board", engine.find("panel"));
         block("hittable block", {-200, -100, 0}, board)->add<PointerArea>();
         block("plain block", {200, -100, 0}, board);
-        GameObject* button = uiObject("button", {0, -50, 0}, {200, 200});
+        SceneObject* button = uiObject("button", {0, -50, 0}, {200, 200});
         button->add<Image>();
         button->add<Button>();
-        GameObject* hidden = uiObject("hidden", {-150, -50, 0}, {100, 100});
+        SceneObject* hidden = uiObject("hidden", {-150, -50, 0}, {100, 100});
         hidden->add<Button>();
         hidden->setActive(false);
-        uiObject("overlay", {}, {1080, 1920})->add<Image>()->raycastTarget = false;
+        uiObject("overlay", {}, {1080, 1920})->add<Image>()->takesHits = false;
     }
-    GameObject* block(const std::string& name, Vec3 pos, GameObject* parent) {
-        GameObject* o = engine.create(name, parent);
+    SceneObject* block(const std::string& name, Vec3 pos, SceneObject* parent) {
+        SceneObject* o = engine.create(name, parent);
         o->setLocalPosition(pos);
-        o->add<SpriteRenderer>()->picture = "block";
+        o->add<Sprite>()->picture = "block";
         return o;
     }
     kit::TempAssets files;
@@ -96,15 +96,15 @@ TEST_F(HitOrder, TheTopmostObjectThatTakesHitsWins) {
         {{300, 300}, "panel"},           {{500, 900}, "nothing"},  // outside everything but the see-through overlay
     };
     for (const auto& c : cases) {
-        const GameObject* hit = hitTestWorld(engine, c.world);
+        const SceneObject* hit = hitTestWorld(engine, c.world);
         EXPECT_EQ(hit ? hit->name : "nothing", c.expected) << "at " << c.world.x << ", " << c.world.y;
     }
 }
 
 TEST_F(HitOrder, ATextChildMakesItsButtonTakeTheClick) {
-    GameObject* button = engine.find("button");
-    GameObject* label = uiObject("label", {0, -150, 0}, {200, 100}, button);  // hangs below the button
-    label->add<Text>()->raycastTarget = true;
+    SceneObject* button = engine.find("button");
+    SceneObject* label = uiObject("label", {0, -150, 0}, {200, 100}, button);  // hangs below the button
+    label->add<Text>()->takesHits = true;
     int clicks = 0;
     button->get<Button>()->onClick.addListener([&] { ++clicks; });
 
@@ -124,15 +124,15 @@ protected:
     void SetUp() override {
         kit::UiScene::SetUp();
         files.write("block.svg", kit::solidSvg(200, 100, "#ff0000"));
-        GameObject* board = engine.create("board");
+        SceneObject* board = engine.create("board");
         for (const char* name : {"earlier", "later"}) {
-            GameObject* o = engine.create(name, board);
-            o->add<SpriteRenderer>()->picture = "block";
+            SceneObject* o = engine.create(name, board);
+            o->add<Sprite>()->picture = "block";
             o->add<PointerArea>();
         }
     }
     std::string hitName() const {
-        const GameObject* hit = hitTestWorld(engine, {0, 0});
+        const SceneObject* hit = hitTestWorld(engine, {0, 0});
         return hit ? hit->name : "nothing";
     }
     kit::TempAssets files;
@@ -140,11 +140,11 @@ protected:
 
 TEST_F(DepthOrder, ASmallerLocalZDrawsAndTakesHitsInFrontOfLaterSiblings) {
     EXPECT_EQ(hitName(), "later");  // no z set: the tree's order
-    GameObject* earlier = engine.find("earlier");
+    SceneObject* earlier = engine.find("earlier");
     earlier->setLocalPosition({0, 0, -0.02f});
     EXPECT_EQ(hitName(), "earlier");
     std::vector<std::string> drawn;
-    auto visit = [&](GameObject& o) { drawn.push_back(o.name); };
+    auto visit = [&](SceneObject& o) { drawn.push_back(o.name); };
     visitInDrawOrder(*engine.find("board"), visit);
     EXPECT_EQ(drawn, (std::vector<std::string>{"board", "later", "earlier"}));  // farther first
     earlier->setLocalPosition({0, 0, 0});
@@ -152,14 +152,14 @@ TEST_F(DepthOrder, ASmallerLocalZDrawsAndTakesHitsInFrontOfLaterSiblings) {
 }
 
 TEST_F(DepthOrder, TheCameraNamedMainIsTheMainCameraElseTheFirstActiveOne) {
-    Camera* first = Camera::main();
+    Camera* first = Camera::primary();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject()->name, "Main Camera");
+    EXPECT_EQ(first->sceneObject()->name, "Main Camera");
     Camera* named = engine.create("gameCam")->add<Camera>();
-    EXPECT_EQ(Camera::main(), first);
-    named->mainCamera = true;
-    EXPECT_EQ(Camera::main(), named);
-    named->gameObject()->setActive(false);
-    EXPECT_EQ(Camera::main(), first);
+    EXPECT_EQ(Camera::primary(), first);
+    named->isPrimary = true;
+    EXPECT_EQ(Camera::primary(), named);
+    named->sceneObject()->setActive(false);
+    EXPECT_EQ(Camera::primary(), first);
 }
 }  // namespace

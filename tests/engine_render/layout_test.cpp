@@ -1,4 +1,4 @@
-// Canvas scale on phone and tablet shapes, RectTransform anchors, pivots and corners, camera mapping.
+// Canvas scale on phone and tablet shapes, LayoutBox anchors, pivots and corners, camera mapping.
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
@@ -37,18 +37,18 @@ TEST_P(Layout, CanvasFitsTheReferenceAndAnchorsFollowItsRectangle) {
     EXPECT_NEAR(rectSize(*canvas).y, c.y, 0.01f);
 
     // A panel stretched over the canvas with a 50-unit margin, and a badge in its top-right corner.
-    GameObject* panel = uiObject("panel", {0, 0, 0}, {-100, -100}, canvas, {0, 0}, {1, 1});
-    GameObject* badge = uiObject("badge", {-20, -20, 0}, {200, 100}, panel, {1, 1}, {1, 1}, {1, 1});
-    GameObject* dot = uiObject("dot", {10, 10, 0}, {4, 4}, panel, {0, 0}, {0, 0}, {0, 0});
+    SceneObject* panel = uiObject("panel", {0, 0, 0}, {-100, -100}, canvas, {0, 0}, {1, 1});
+    SceneObject* badge = uiObject("badge", {-20, -20, 0}, {200, 100}, panel, {1, 1}, {1, 1}, {1, 1});
+    SceneObject* dot = uiObject("dot", {10, 10, 0}, {4, 4}, panel, {0, 0}, {0, 0}, {0, 0});
 
-    const auto corners = panel->get<RectTransform>()->localCorners();
+    const auto corners = panel->get<LayoutBox>()->localCorners();
     EXPECT_NEAR(corners[3].x - corners[0].x, c.x - 100, 0.01f);
     EXPECT_NEAR(corners[3].y - corners[1].y, -(c.y - 100), 0.01f);
     expectNear(corners[0], {-(c.x - 100) / 2, -(c.y - 100) / 2, 0}, "bottom-left corner");
     expectNear(corners[2], {(c.x - 100) / 2, (c.y - 100) / 2, 0}, "top-right corner");
 
     expectNear(badge->worldPosition(), {c.x / 2 - 70, c.y / 2 - 70, 0}, "badge pivot");
-    const Rect r = badge->get<RectTransform>()->worldRect();
+    const Rect r = badge->get<LayoutBox>()->worldRect();
     expectNear({r.x, r.y, 0}, {c.x / 2 - 270, c.y / 2 - 170, 0}, "badge lower-left corner");
     expectNear(dot->worldPosition(), {-c.x / 2 + 60, -c.y / 2 + 60, 0}, "dot");
 
@@ -63,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(kShapes), kit::cas
 using NestedLayout = kit::UiScene;
 
 TEST_F(NestedLayout, ScaledParentsScaleTheOffsetsAndTheWorldRectangle) {
-    GameObject* panel = uiObject("panel", {100, 0, 0}, {400, 400});
+    SceneObject* panel = uiObject("panel", {100, 0, 0}, {400, 400});
     panel->setLocalScale({0.5f, 0.5f, 1});
-    GameObject* corner = uiObject("corner", {0, 0, 0}, {100, 50}, panel, {0, 0}, {0, 0}, {0, 0});
+    SceneObject* corner = uiObject("corner", {0, 0, 0}, {100, 50}, panel, {0, 0}, {0, 0}, {0, 0});
     expectNear(corner->worldPosition(), {0, -100, 0}, "anchored to the scaled panel's lower-left");
-    const Rect r = corner->get<RectTransform>()->worldRect();
+    const Rect r = corner->get<LayoutBox>()->worldRect();
     EXPECT_FLOAT_EQ(r.w, 50);
     EXPECT_FLOAT_EQ(r.h, 25);
 }
@@ -86,10 +86,10 @@ class CameraMapping : public kit::UiScene, public ::testing::WithParamInterface<
 
 TEST_P(CameraMapping, ScreenToWorldAndBackAgree) {
     const CameraCase& cc = GetParam();
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::primary();
     camera->fitCanvas = cc.fitCanvas;
     camera->size = cc.size;
-    camera->gameObject()->setLocalPosition(cc.position);
+    camera->sceneObject()->setLocalPosition(cc.position);
     EXPECT_NEAR(camera->view().pixelsPerUnit, cc.pixelsPerUnit, 1e-4f);
 
     const Vec3 middle = camera->screenToWorld({270, 480});

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 
@@ -26,8 +26,8 @@ protected:
         window.present();
         engine.endFrame();
     }
-    SpriteRenderer* sprite(const std::string& picture) {
-        auto* s = engine.create("sprite")->add<SpriteRenderer>();
+    Sprite* sprite(const std::string& picture) {
+        auto* s = engine.create("sprite")->add<Sprite>();
         s->picture = picture;
         return s;
     }
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(Drawing, AScaleTweenRasterizesTheSvgOnlyAFewTimesAndTheSettledSizeOnce) {
-    GameObject* o = sprite("art/block")->gameObject();
+    SceneObject* o = sprite("art/block")->sceneObject();
     frame();
     ASSERT_EQ(renderer.pictures().texturesMade(), 1);
     engine.tweens().scale(o, {4, 4, 1}, 0.5f);  // 100 px wide on screen to 400 px, over about 31 frames
@@ -72,7 +72,7 @@ TEST_F(Drawing, BadPicturesAreLoggedOnceAndNotDrawn) {
 }
 
 TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
-    GameObject* o = uiObject("label", {}, {600, 200});
+    SceneObject* o = uiObject("label", {}, {600, 200});
     auto* label = o->add<Text>();
     label->text = "Level 7";
     frame();
@@ -126,7 +126,7 @@ TEST_F(Drawing, AMissingFontFallsBackOrIsLoggedOnce) {
         EXPECT_EQ(logLinesWith(std::string("font \"") + c.font + "\" is missing"), 1u);
         EXPECT_EQ(logLinesWith(c.logged), 1u);
         EXPECT_EQ(renderer.texts().rendered() > before, c.drawn);
-        label->gameObject()->setActive(false);
+        label->sceneObject()->setActive(false);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RenderKit.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/RasterCache.h"
 
 using namespace engine;

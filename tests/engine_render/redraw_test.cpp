@@ -7,7 +7,7 @@
 
 #include "RenderKit.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,10 +40,10 @@ protected:
         for (int i = 0; i < frames; ++i) frame();
         return window.presented() - before;
     }
-    GameObject* sprite(const std::string& picture, Vec3 at) {
-        GameObject* o = engine.create(picture);
+    SceneObject* sprite(const std::string& picture, Vec3 at) {
+        SceneObject* o = engine.create(picture);
         o->setLocalPosition(at);
-        o->add<SpriteRenderer>()->picture = picture;
+        o->add<Sprite>()->picture = picture;
         return o;
     }
     // The window's pixels as they are now.
@@ -56,8 +56,8 @@ protected:
     kit::TempAssets files;
     Window window{{540, 960, "test", true}};
     Renderer renderer{window, engine};
-    GameObject* tray = nullptr;
-    std::vector<GameObject*> blocks;
+    SceneObject* tray = nullptr;
+    std::vector<SceneObject*> blocks;
     Text* label = nullptr;
 };
 
@@ -84,7 +84,7 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
          }},
         {"a colour",
          [&] {
-             blocks[3]->get<SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+             blocks[3]->get<Sprite>()->color = {1, 1, 1, 0.5f};
          }},
         {"a rotation", [&] { blocks[0]->setLocalRotation(30); }},
         {"a text", [&] { label->text = "Level 8"; }},
@@ -94,14 +94,14 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
          [&] {
              sprite("art/block", {0, -300, 0});
          }},
-        {"an object destroyed", [&] { engine.destroyImmediate(blocks[3]); }},
+        {"an object destroyed", [&] { engine.destroyNow(blocks[3]); }},
         {"the camera moves",
          [&] {
-             Camera::main()->gameObject()->setLocalPosition({5, 0, -10});
+             Camera::primary()->sceneObject()->setLocalPosition({5, 0, -10});
          }},
         {"the background colour",
          [&] {
-             Camera::main()->background = {0.2f, 0.1f, 0.1f, 1};
+             Camera::primary()->background = {0.2f, 0.1f, 0.1f, 1};
          }},
     };
     for (const auto& c : changes) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
-#include "engine/core/Scene.h"
+#include "engine/runtime/Scene.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -22,15 +22,15 @@ bool near(kit::Rgb got, kit::Rgb want) {
 class SceneViews : public kit::UiScene {
 protected:
     // A second scene with its own camera at x = cameraX and its own canvas there.
-    GameObject* secondScene(float cameraX) {
+    SceneObject* secondScene(float cameraX) {
         Scene* scene = engine.addScene(std::make_unique<Scene>("Second"));
-        auto root = std::make_unique<GameObject>("Canvas2");
+        auto root = std::make_unique<SceneObject>("Canvas2");
         root->setLocalPosition({cameraX, 0, 0});
         root->add<Canvas>();
         root->add<Camera>()->background = {0, 1, 0, 1};
         return scene->addRoot(std::move(root));
     }
-    Image* fill(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size, Color colour) {
+    Image* fill(SceneObject* parent, const std::string& name, Vec3 pos, Vec2 size, Color colour) {
         Image* image = uiObject(name, pos, size, parent)->add<Image>();
         image->color = colour;
         return image;
@@ -52,11 +52,11 @@ protected:
 
 TEST_F(SceneViews, EachSceneIsDrawnAndHitThroughItsOwnCameraOverTheFirstCamerasBackground) {
     files.write("sky.svg", kit::solidSvg(10, 10, "#0000ff"));
-    Camera::main()->backgroundPicture = "sky";
-    Camera::main()->background = {1, 1, 0, 1};
+    Camera::primary()->backgroundPicture = "sky";
+    Camera::primary()->background = {1, 1, 0, 1};
     fill(canvas, "left", {-270, 0, 0}, {540, 400}, {1, 0, 0, 1});
     // The second scene's camera looks 1000 units to the right: its centred square shows at the window's centre.
-    GameObject* second = secondScene(1000);
+    SceneObject* second = secondScene(1000);
     Image* square = fill(second, "square", {0, 0, 0}, {200, 200}, {0, 1, 0, 1});
     const kit::PixelFile shot = frame();
     ASSERT_TRUE(shot.loaded());
@@ -64,28 +64,28 @@ TEST_F(SceneViews, EachSceneIsDrawnAndHitThroughItsOwnCameraOverTheFirstCamerasB
     EXPECT_TRUE(near(shot.at(60, 480), kRed)) << "the first scene stays under the second: no second clear";
     EXPECT_TRUE(near(shot.at(500, 60), kBlue)) << "the first camera's background picture covers the window";
     EXPECT_FALSE(near(shot.at(500, 60), kYellow));
-    EXPECT_EQ(hitTestScreen(engine, {270, 480}), square->gameObject());
+    EXPECT_EQ(hitTestScreen(engine, {270, 480}), square->sceneObject());
     EXPECT_EQ(hitTestScreen(engine, {60, 480})->name, "left");
 }
 
 TEST_F(SceneViews, UiTakenOutOfItsCanvasIsNeitherDrawnNorHit) {
     Image* tile = fill(canvas, "tile", {0, 0, 0}, {200, 200}, {1, 0, 0, 1});
-    Camera::main()->background = {0, 0, 1, 1};
+    Camera::primary()->background = {0, 0, 1, 1};
     EXPECT_TRUE(near(frame().at(270, 480), kRed));
-    tile->gameObject()->setParent(nullptr, false);
+    tile->sceneObject()->setParent(nullptr, false);
     EXPECT_TRUE(near(frame().at(270, 480), kBlue));
     EXPECT_EQ(hitTestScreen(engine, {270, 480}), nullptr);
-    tile->gameObject()->setParent(canvas, false);  // back in its canvas: drawn again
+    tile->sceneObject()->setParent(canvas, false);  // back in its canvas: drawn again
     EXPECT_TRUE(near(frame().at(270, 480), kRed));
 }
 
 TEST_F(SceneViews, AGridPlacesActiveChildrenRowByRowCentredAndFollowsChanges) {
-    GameObject* grid = uiObject("grid", {0, 0, 0}, {1000, 1000});
+    SceneObject* grid = uiObject("grid", {0, 0, 0}, {1000, 1000});
     auto* layout = grid->add<GridLayout>();
     layout->cellSize = {100, 50};
     layout->spacing = {20, 10};
     layout->columns = 3;
-    std::vector<GameObject*> cells;
+    std::vector<SceneObject*> cells;
     for (int i = 0; i < 7; ++i) cells.push_back(engine.create("cell" + std::to_string(i), grid));
     engine.tick(0.016f);
     // 3 columns of 100 with 20 between (340 wide), 3 rows of 50 with 10 between (170 high), centred.
@@ -94,7 +94,7 @@ TEST_F(SceneViews, AGridPlacesActiveChildrenRowByRowCentredAndFollowsChanges) {
         Vec3 pos;
     } expected[] = {{0, {-120, 60, 0}}, {2, {120, 60, 0}}, {3, {-120, 0, 0}}, {6, {-120, -60, 0}}};
     for (const auto& e : expected) EXPECT_EQ(cells[e.cell]->localPosition(), e.pos) << e.cell;
-    EXPECT_EQ(cells[0]->get<RectTransform>()->sizeDelta, (Vec2{100, 50}));
+    EXPECT_EQ(cells[0]->get<LayoutBox>()->sizeOffset, (Vec2{100, 50}));
     cells[0]->setActive(false);  // the others move up one place; two rows are left (110 high)
     engine.tick(0.016f);
     EXPECT_EQ(cells[1]->localPosition(), (Vec3{-120, 30, 0}));
@@ -103,10 +103,10 @@ TEST_F(SceneViews, AGridPlacesActiveChildrenRowByRowCentredAndFollowsChanges) {
 
 TEST_F(SceneViews, OnlyTheFirstBackdropIsDrawnAndHitAndASceneAloneKeepsItsOwn) {
     auto backdrop = [&](Scene* scene, const std::string& name, Color colour) {
-        auto root = std::make_unique<GameObject>(name);
+        auto root = std::make_unique<SceneObject>(name);
         root->add<Canvas>();
         root->add<Camera>()->backdrop = true;
-        GameObject* r = scene->addRoot(std::move(root));
+        SceneObject* r = scene->addRoot(std::move(root));
         fill(r, name + "Fill", {0, 0, 0}, {400, 400}, colour);
         return r;
     };
@@ -116,15 +116,15 @@ TEST_F(SceneViews, OnlyTheFirstBackdropIsDrawnAndHitAndASceneAloneKeepsItsOwn) {
     backdrop(second, "yellow", {1, 1, 0, 1});
     EXPECT_TRUE(near(frame().at(270, 480), kRed));
     EXPECT_EQ(hitTestScreen(engine, {270, 480})->name, "redFill");
-    engine.destroyImmediate(first->roots().front().get());  // the second scene alone: its own backdrop shows
+    engine.destroyNow(first->roots().front().get());  // the second scene alone: its own backdrop shows
     EXPECT_TRUE(near(frame().at(270, 480), kYellow));
 }
 
 TEST_F(SceneViews, RotationTurnsChildrenAboutTheirParentAndSpritesAboutTheirPivot) {
-    GameObject* arm = engine.create("arm");
+    SceneObject* arm = engine.create("arm");
     arm->setLocalPosition({100, 0, 0});
     arm->setLocalRotation(90);
-    GameObject* hand = engine.create("hand", arm);
+    SceneObject* hand = engine.create("hand", arm);
     hand->setLocalPosition({50, 0, 0});
     const Vec3 at = hand->worldPosition();
     EXPECT_NEAR(at.x, 100, 1e-3);
@@ -136,9 +136,9 @@ TEST_F(SceneViews, RotationTurnsChildrenAboutTheirParentAndSpritesAboutTheirPivo
 
     // A 400 x 40 bar pivoted at its centre, turned a quarter: drawn upright through the window's centre.
     files.write("bar.svg", kit::solidSvg(400, 40, "#ff0000"));
-    Camera::main()->background = {0, 0, 1, 1};
-    GameObject* bar = engine.create("bar");
-    auto* sprite = bar->add<SpriteRenderer>();
+    Camera::primary()->background = {0, 0, 1, 1};
+    SceneObject* bar = engine.create("bar");
+    auto* sprite = bar->add<Sprite>();
     sprite->picture = "bar";
     sprite->pivot = {0.5f, 0.5f};
     bar->setLocalRotation(90);

@@ -3,7 +3,7 @@
 
 #include "RenderKit.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 
@@ -24,12 +24,12 @@ TEST_F(Screenshot, ShowsASpriteAndATextLabelWhereTheyBelong) {
     Window window({540, 960, "screenshot", true});
     ASSERT_TRUE(window.isOpen());
     Renderer renderer(window, engine);
-    Camera::main()->background = {0, 0, 1, 1};
+    Camera::primary()->background = {0, 0, 1, 1};
 
     // The sprite covers world x -300..-200, y 400..500: pixels x 120..170, y 230..280.
-    GameObject* block = engine.create("block");
+    SceneObject* block = engine.create("block");
     block->setLocalPosition({-300, 400, 0});
-    block->add<SpriteRenderer>()->picture = "block";
+    block->add<Sprite>()->picture = "block";
     // The label's rectangle covers world x 0..400, y -450..-350: pixels x 270..470, y 655..705.
     Text* label = uiObject("label", {200, -400, 0}, {400, 100})->add<Text>();
     label->text = "\u2588\u2588";  // two full blocks: solid ink around the rectangle's centre

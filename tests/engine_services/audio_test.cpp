@@ -11,14 +11,14 @@
 
 #include "TempFolder.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/sound/SoundVoice.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Registry.h"
 
 namespace {
 using engine::AudioClip;
-using engine::AudioSource;
+using engine::SoundVoice;
 using engine::AudioSystem;
 
 constexpr double kBeepSeconds = 2.0;
@@ -99,8 +99,8 @@ protected:
     // Channels sounding in the mixer: as many as playing sources with a device, none without.
     int sounding(int playingSources) const { return device() ? playingSources : 0; }
 
-    AudioSource* speaker(bool loop = false) {
-        auto* s = engine.create("speaker")->add<AudioSource>();
+    SoundVoice* speaker(bool loop = false) {
+        auto* s = engine.create("speaker")->add<SoundVoice>();
         s->clip = AudioClip::load("sound/beep");
         s->loop = loop;
         return s;
@@ -150,7 +150,7 @@ TEST_P(AudioTest, DroppingUnusedClipsKeepsTheOnesHeld) {
 }
 
 TEST_P(AudioTest, PlayAndStop) {
-    AudioSource* s = speaker();
+    SoundVoice* s = speaker();
     EXPECT_FALSE(s->isPlaying());
     s->play();
     EXPECT_TRUE(s->isPlaying());
@@ -167,7 +167,7 @@ TEST_P(AudioTest, APlayEndsWithItsClipUnlessItLoops) {
         bool playing;
     };
     for (const Case c : {Case{false, 1.5f, true}, Case{false, 2.5f, false}, Case{true, 7.0f, true}}) {
-        AudioSource* s = speaker(c.loop);
+        SoundVoice* s = speaker(c.loop);
         s->play();
         engine.tick(c.elapsed);
         EXPECT_EQ(s->isPlaying(), c.playing) << "loop " << c.loop << " after " << c.elapsed << " s";
@@ -177,7 +177,7 @@ TEST_P(AudioTest, APlayEndsWithItsClipUnlessItLoops) {
 }
 
 TEST_P(AudioTest, PlayingAgainRestartsFromTheBeginning) {
-    AudioSource* s = speaker();
+    SoundVoice* s = speaker();
     s->play();
     engine.tick(1.5f);
     s->play();
@@ -190,42 +190,42 @@ TEST_P(AudioTest, PlayingAgainRestartsFromTheBeginning) {
 
 TEST_P(AudioTest, DozensOfSourcesPlayAtOnce) {
     constexpr int kSources = 150;  // beyond the first 64 channels
-    std::vector<AudioSource*> sources;
+    std::vector<SoundVoice*> sources;
     for (int i = 0; i < kSources; ++i) {
         sources.push_back(speaker());
         sources.back()->play();
     }
-    for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
+    for (SoundVoice* s : sources) EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(mixerPlaying(), sounding(kSources));
     EXPECT_GE(AudioSystem::instance().channelCount(), sounding(kSources));
 }
 
 TEST_P(AudioTest, DestroyedOrHiddenSourcesFallSilent) {
-    AudioSource* removed = speaker(true);
-    AudioSource* inDestroyedObject = speaker(true);
-    AudioSource* hidden = speaker(true);
-    for (AudioSource* s : {removed, inDestroyedObject, hidden}) s->play();
+    SoundVoice* removed = speaker(true);
+    SoundVoice* inDestroyedObject = speaker(true);
+    SoundVoice* hidden = speaker(true);
+    for (SoundVoice* s : {removed, inDestroyedObject, hidden}) s->play();
     EXPECT_EQ(mixerPlaying(), sounding(3));
 
-    engine::Handle<AudioSource> removedHandle(removed);
-    engine.destroyImmediate(removed);
+    engine::Handle<SoundVoice> removedHandle(removed);
+    engine.destroyNow(removed);
     EXPECT_FALSE(removedHandle);
     EXPECT_EQ(mixerPlaying(), sounding(2));
 
-    engine.destroy(inDestroyedObject->gameObject());
+    engine.destroy(inDestroyedObject->sceneObject());
     engine.tick(0.02f);
     EXPECT_EQ(mixerPlaying(), sounding(1));
 
-    hidden->gameObject()->setActive(false);
+    hidden->sceneObject()->setActive(false);
     EXPECT_FALSE(hidden->isPlaying());
     EXPECT_EQ(mixerPlaying(), 0);
 }
 
 TEST_P(AudioTest, PauseHoldsEverySoundUntilResume) {
-    AudioSource* before = speaker(true);
+    SoundVoice* before = speaker(true);
     before->play();
     AudioSystem::instance().pauseAll();
-    AudioSource* during = speaker(true);
+    SoundVoice* during = speaker(true);
     during->play();
     EXPECT_TRUE(before->isPlaying());
     EXPECT_TRUE(during->isPlaying());
@@ -235,28 +235,27 @@ TEST_P(AudioTest, PauseHoldsEverySoundUntilResume) {
     EXPECT_EQ(mixerPlaying(), sounding(2));
 }
 
-TEST_P(AudioTest, SceneFieldsNameTheClipAndPlayOnAwake) {
+TEST_P(AudioTest, SceneFieldsNameTheClipAndPlayWhenShown) {
     engine::Registry registry;
     engine::registerAudioComponents(registry);
-    const engine::ComponentType* type = registry.find("AudioSource");
+    const engine::ComponentType* type = registry.find("SoundVoice");
     ASSERT_NE(type, nullptr);
     auto component = type->create();
-    const nlohmann::json fields = {{"clip", "sound/beep"}, {"loop", true}, {"playOnAwake", true}, {"maxDistance", 20}};
+    const nlohmann::json fields = {{"clip", "sound/beep"}, {"loop", true}, {"playWhenShown", true}};
     for (const auto& [key, value] : fields.items()) type->fields.at(key)(*component, value, nullptr);
 
-    auto* s = static_cast<AudioSource*>(engine.create("jukebox")->addComponent(std::move(component)));
+    auto* s = static_cast<SoundVoice*>(engine.create("jukebox")->addComponent(std::move(component)));
     ASSERT_TRUE(s->clip);
     EXPECT_EQ(s->clip->name(), "beep");
-    EXPECT_FLOAT_EQ(s->maxDistance, 20);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(mixerPlaying(), sounding(1));
 }
 
 TEST_P(AudioTest, ACopiedSourceKeepsItsSettingsAndStartsSilent) {
-    AudioSource* original = speaker(true);
+    SoundVoice* original = speaker(true);
     original->play();
-    engine::GameObject* copy = engine.instantiate(*original->gameObject(), nullptr);
-    auto* copied = copy->get<AudioSource>();
+    engine::SceneObject* copy = engine.copyObject(*original->sceneObject(), nullptr);
+    auto* copied = copy->get<SoundVoice>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->clip, original->clip);
     EXPECT_TRUE(copied->loop);
@@ -265,7 +264,7 @@ TEST_P(AudioTest, ACopiedSourceKeepsItsSettingsAndStartsSilent) {
 }
 
 TEST_P(AudioTest, ClosingTheDeviceSilencesSourcesThatGoOnByTheClock) {
-    AudioSource* s = speaker();
+    SoundVoice* s = speaker();
     s->play();
     AudioSystem::instance().close();
     EXPECT_TRUE(s->isPlaying());

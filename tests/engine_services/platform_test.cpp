@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/sound/AudioSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace {

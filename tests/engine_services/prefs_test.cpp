@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace {
@@ -59,34 +59,34 @@ TEST_F(PrefsTest, ValuesSurviveReopening) {
     const std::string awkwardKey = "it's \"quoted\"'); DROP TABLE prefs; --";
     store().open(file);
     ASSERT_FALSE(store().inMemory());
-    store().setInt("tavrel_2_5", 1);
-    store().setInt("tipRemain", 4);
-    store().setInt("tipRemain", 9);
-    store().setString("tipStart", "1700000000");
-    store().setString(awkwardKey, "kept as a plain key");
-    store().setInt("sound", 1);
-    store().deleteKey("sound");
+    store().writeInt("tavrel_2_5", 1);
+    store().writeInt("tipRemain", 4);
+    store().writeInt("tipRemain", 9);
+    store().writeString("tipStart", "1700000000");
+    store().writeString(awkwardKey, "kept as a plain key");
+    store().writeInt("sound", 1);
+    store().erase("sound");
 
     store().reopen();
-    EXPECT_EQ(store().getInt("tavrel_2_5", 0), 1);
-    EXPECT_EQ(store().getInt("tipRemain", 3), 9);
-    EXPECT_EQ(store().getString("tipStart", "0"), "1700000000");
-    EXPECT_EQ(store().getString(awkwardKey, ""), "kept as a plain key");
-    EXPECT_FALSE(store().hasKey("sound"));
-    EXPECT_EQ(store().getInt("sound", 0), 0);
-    EXPECT_EQ(store().getInt("levelPassed4", 0), 0);
+    EXPECT_EQ(store().readInt("tavrel_2_5", 0), 1);
+    EXPECT_EQ(store().readInt("tipRemain", 3), 9);
+    EXPECT_EQ(store().readString("tipStart", "0"), "1700000000");
+    EXPECT_EQ(store().readString(awkwardKey, ""), "kept as a plain key");
+    EXPECT_FALSE(store().contains("sound"));
+    EXPECT_EQ(store().readInt("sound", 0), 0);
+    EXPECT_EQ(store().readInt("levelPassed4", 0), 0);
 }
 
 TEST_F(PrefsTest, AWriteSurvivesACrashRightAfterIt) {
     EXPECT_DEATH(
         {
             store().open(file);
-            store().setInt("levelPassed2", 7);
+            store().writeInt("levelPassed2", 7);
             std::abort();
         },
         "");
     store().open(file);
-    EXPECT_EQ(store().getInt("levelPassed2", 0), 7);
+    EXPECT_EQ(store().readInt("levelPassed2", 0), 7);
 }
 
 TEST_F(PrefsTest, TheDefaultFileIsInThePreferenceFolder) {
@@ -94,7 +94,7 @@ TEST_F(PrefsTest, TheDefaultFileIsInThePreferenceFolder) {
     const std::string saved = previous ? previous : "";
     setenv("XDG_DATA_HOME", folder.path.c_str(), 1);
     store().open();
-    store().setInt("sfx", 1);
+    store().writeInt("sfx", 1);
     if (previous)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
@@ -116,7 +116,7 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
         {"pages overwritten after the header",
          [](const fs::path& f) {
              store().open(f);
-             for (int i = 0; i < 8; ++i) store().setString("tavrel_0_" + std::to_string(i), std::string(3000, 'v'));
+             for (int i = 0; i < 8; ++i) store().writeString("tavrel_0_" + std::to_string(i), std::string(3000, 'v'));
              store().open(f.parent_path() / "elsewhere.sqlite");  // lets go of the file before damaging it
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(4096);
@@ -135,17 +135,17 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
 
         store().open(damaged);
         EXPECT_FALSE(store().inMemory());
-        EXPECT_EQ(store().getInt("tavrel_0_0", 0), 0);
-        EXPECT_EQ(store().getString("tavrel_0_0", "none"), "none");
+        EXPECT_EQ(store().readInt("tavrel_0_0", 0), 0);
+        EXPECT_EQ(store().readString("tavrel_0_0", "none"), "none");
 
         const auto aside = filesStartingWith(here.path, "prefs.sqlite.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(contentOf(aside[0]), before);
         EXPECT_TRUE(engine::log::contains(aside[0].string()));
 
-        store().setInt("tipRemain", 5);
+        store().writeInt("tipRemain", 5);
         store().reopen();
-        EXPECT_EQ(store().getInt("tipRemain", 3), 5);
+        EXPECT_EQ(store().readInt("tipRemain", 3), 5);
     }
 }
 
@@ -158,8 +158,8 @@ TEST_F(PrefsTest, AFileThatCannotBeOpenedGivesAStoreInMemory) {
         store().open(unopenable);
         EXPECT_TRUE(store().inMemory());
         EXPECT_TRUE(engine::log::contains("kept in memory"));
-        store().setInt("tipRemain", 2);
-        EXPECT_EQ(store().getInt("tipRemain", 3), 2);
+        store().writeInt("tipRemain", 2);
+        EXPECT_EQ(store().readInt("tipRemain", 3), 2);
     }
     EXPECT_EQ(contentOf(folder.path / "a-file"), "not a folder");
     EXPECT_TRUE(fs::is_directory(folder.path / "a-folder"));
@@ -168,12 +168,12 @@ TEST_F(PrefsTest, AFileThatCannotBeOpenedGivesAStoreInMemory) {
 
 TEST_F(PrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
     store().open(file);
-    store().setString("tipStart", "12");
-    store().setInt("sound", 1);
+    store().writeString("tipStart", "12");
+    store().writeInt("sound", 1);
     engine::log::clear();
-    EXPECT_EQ(store().getInt("tipStart", -1), -1);
+    EXPECT_EQ(store().readInt("tipStart", -1), -1);
     EXPECT_TRUE(engine::log::contains("\"tipStart\" holds a string"));
-    EXPECT_EQ(store().getString("sound", "default"), "default");
+    EXPECT_EQ(store().readString("sound", "default"), "default");
     EXPECT_TRUE(engine::log::contains("\"sound\" holds an integer"));
 }
 
@@ -186,8 +186,8 @@ TEST_F(PrefsTest, IntegersBeyondAnIntClamp) {
     store().open(file);
     for (const Case c : {Case{int64_t(1) << 40, INT_MAX, true}, Case{-(int64_t(1) << 40), INT_MIN, true}, Case{INT_MIN, INT_MIN, false}}) {
         engine::log::clear();
-        store().setInt("levelPassed0", c.stored);
-        EXPECT_EQ(store().getInt("levelPassed0", 0), c.read) << c.stored;
+        store().writeInt("levelPassed0", c.stored);
+        EXPECT_EQ(store().readInt("levelPassed0", 0), c.read) << c.stored;
         EXPECT_EQ(engine::log::contains("beyond an int"), c.logged) << c.stored;
     }
 }
@@ -196,16 +196,16 @@ TEST_F(PrefsTest, IntegersBeyondAnIntClamp) {
 
 TEST_F(PrefsTest, AFileThatTakesNoWritesKeepsItsValuesInMemoryWithOneLogLine) {
     store().open(file);
-    store().setInt("levelPassed0", 7);
+    store().writeInt("levelPassed0", 7);
     // Another program holds the write lock for the rest of the run: reads still work, writes cannot.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     engine::log::clear();
-    for (int i = 0; i < 5; ++i) store().setInt("tipRemain", i);
+    for (int i = 0; i < 5; ++i) store().writeInt("tipRemain", i);
     EXPECT_TRUE(store().inMemory());
-    EXPECT_EQ(store().getInt("tipRemain", -1), 4);
-    EXPECT_EQ(store().getInt("levelPassed0", 0), 7);  // the file's progress is still there
+    EXPECT_EQ(store().readInt("tipRemain", -1), 4);
+    EXPECT_EQ(store().readInt("levelPassed0", 0), 7);  // the file's progress is still there
     EXPECT_EQ(engine::log::lines().size(), 1u) << engine::log::lines().front();
     EXPECT_TRUE(engine::log::contains("kept in memory"));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -215,15 +215,15 @@ TEST_F(PrefsTest, AFileThatTakesNoWritesKeepsItsValuesInMemoryWithOneLogLine) {
 TEST_F(PrefsTest, AReadOnlyFileIsReadAndWritesGoToMemory) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     store().open(file);
-    store().setInt("sound", 1);
+    store().writeInt("sound", 1);
     store().open({});  // let go of the file
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     engine::log::clear();
     store().open(file);
     EXPECT_TRUE(store().inMemory());
-    EXPECT_EQ(store().getInt("sound", 0), 1);
-    store().setInt("sfx", 1);
-    EXPECT_EQ(store().getInt("sfx", 0), 1);
+    EXPECT_EQ(store().readInt("sound", 0), 1);
+    store().writeInt("sfx", 1);
+    EXPECT_EQ(store().readInt("sfx", 0), 1);
     EXPECT_TRUE(engine::log::contains("read-only"));
     EXPECT_EQ(engine::log::lines().size(), 1u);
 }

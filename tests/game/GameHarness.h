@@ -15,16 +15,16 @@
 #include "core/GameManager.h"
 #include "core/TavrelData.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/sound/AudioSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 
 class GameHarness : public ::testing::Test {
 public:
@@ -98,17 +98,17 @@ protected:
         for (int i = 0; i < n; ++i) eng->tick(kDt);
     }
 
-    engine::Camera* camera() const { return engine::Camera::main(); }
+    engine::Camera* camera() const { return engine::Camera::primary(); }
 
     // The window pixel at the centre of a UI object, through the camera its root is drawn with.
-    engine::Vec2 screenCentre(engine::GameObject* o) const {
+    engine::Vec2 screenCentre(engine::SceneObject* o) const {
         const auto rect = engine::uiWorldRect(*o);
         const engine::Vec2 world = rect ? rect->center() : engine::Vec2{o->worldPosition().x, o->worldPosition().y};
         const engine::View view = engine::viewOfRoot(*o->root(), engine::firstCameraOf(*o->scene()));
         return view.toScreen(engine::Vec3{world.x, world.y, 0});
     }
     // The window rectangle of a UI object (x, y its top-left corner, y downward).
-    engine::Rect screenRect(engine::GameObject* o) const {
+    engine::Rect screenRect(engine::SceneObject* o) const {
         const engine::Rect r = engine::uiWorldRect(*o).value_or(engine::Rect{});
         const engine::View view = engine::viewOfRoot(*o->root(), engine::firstCameraOf(*o->scene()));
         const engine::Vec2 a = view.toScreen(engine::Vec3{r.x, r.y, 0}), b = view.toScreen(engine::Vec3{r.x + r.w, r.y + r.h, 0});
@@ -116,11 +116,11 @@ protected:
     }
     // A tap on the active object of that name: a press and a release, each in its own frame.
     void press(const std::string& name) {
-        engine::GameObject* o = eng->find(name);
+        engine::SceneObject* o = eng->find(name);
         ASSERT_NE(o, nullptr) << name;
         press(o);
     }
-    void press(engine::GameObject* o) {
+    void press(engine::SceneObject* o) {
         renderer->render();  // the layout as the player sees it
         const engine::Vec2 at = screenCentre(o);
         eng->input().pointerDown(0, at);
@@ -131,13 +131,13 @@ protected:
     engine::Vec2 toScreen(engine::Vec3 world) const { return camera()->worldToScreen(world); }
 
     // The world centre of a block's first cell: where a finger would press it.
-    engine::Vec3 grabPoint(engine::GameObject* block) const {
+    engine::Vec3 grabPoint(engine::SceneObject* block) const {
         const auto& g = GameData::getInstance();
         return block->worldPosition() + engine::Vec3{g.tileWidth / 2, g.tileWidth / 2, 0};
     }
 
     // Presses a block, drags it by (dx, dy) cells over a few frames, releases it, and lets the snap finish.
-    void drag(engine::GameObject* block, float dxCells, float dyCells, int steps = 6) {
+    void drag(engine::SceneObject* block, float dxCells, float dyCells, int steps = 6) {
         const float t = GameData::getInstance().tileWidth;
         const engine::Vec3 from = grabPoint(block);
         auto& in = eng->input();
@@ -152,9 +152,9 @@ protected:
     }
 
     // The blocks of the board, in record order (the board's container holds them in that order).
-    std::vector<engine::GameObject*> blocks() const {
-        std::vector<engine::GameObject*> out;
-        engine::GameObject* grid = eng->find("gridContainer");
+    std::vector<engine::SceneObject*> blocks() const {
+        std::vector<engine::SceneObject*> out;
+        engine::SceneObject* grid = eng->find("gridContainer");
         if (!grid) return out;
         for (const auto& c : grid->children())
             if (c->name.size() <= 2) out.push_back(c.get());
@@ -162,7 +162,7 @@ protected:
     }
 
     // The anchor cell of a block.
-    std::pair<int, int> cellOf(engine::GameObject* b) const {
+    std::pair<int, int> cellOf(engine::SceneObject* b) const {
         const auto& g = GameData::getInstance();
         const engine::Vec3 p = b->worldPosition();
         return {int(std::lround((p.x - g.startPos.x) / g.tileWidth)), int(std::lround((p.y - g.startPos.y) / g.tileWidth))};

@@ -1,14 +1,14 @@
 // The audio host and the manager's music channels and effects.
 #include "GameHarness.h"
 #include "audio/musicScript.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/sound/SoundVoice.h"
 
 class AudioHostRun : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
         musicScript::loaded = true;  // as if the boot scene had already run: no scene switch
-        engine::GameObject* music = eng->create("music");
+        engine::SceneObject* music = eng->create("music");
         music->setPersistent(true);
         host = music->add<musicScript>();
         frames(1);
@@ -22,20 +22,20 @@ TEST_F(AudioHostRun, MoreThanThirtyEffectSourcesAreTrimmedByTheOldestFifteen) {
     host->startRoutine(host->recycle());  // a host that started the run trims all along
     for (int i = 0; i < 31; ++i) ASSERT_NE(gm().playSfx("click"), nullptr);
     EXPECT_EQ(host->asgroups.size(), 31u);
-    engine::AudioSource* newest = host->asgroups.back().get();
-    engine::AudioSource* oldestKept = host->asgroups[15].get();
+    engine::SoundVoice* newest = host->asgroups.back().get();
+    engine::SoundVoice* oldestKept = host->asgroups[15].get();
     frames(8);  // past the next 0.1 s step
     EXPECT_EQ(host->asgroups.size(), 16u);
     EXPECT_EQ(host->asgroups.front().get(), oldestKept);
     EXPECT_EQ(host->asgroups.back().get(), newest);
-    std::vector<engine::AudioSource*> left;
-    host->gameObject()->collectInSubtree(left);
+    std::vector<engine::SoundVoice*> left;
+    host->sceneObject()->collectInSubtree(left);
     EXPECT_EQ(left.size(), 16u);
 }
 
 TEST_F(AudioHostRun, OnlyTheFirstSourceOfAKeyIsRecordedAndStoppedByStopAll) {
-    engine::AudioSource* first = gm().playSfx("click");
-    engine::AudioSource* second = gm().playSfx("click");
+    engine::SoundVoice* first = gm().playSfx("click");
+    engine::SoundVoice* second = gm().playSfx("click");
     gm().playSfx("click");
     EXPECT_EQ(gm().currentSFX.size(), 1u);
     gm().stopAllSFX();
@@ -53,7 +53,7 @@ TEST_F(AudioHostRun, MutedEffectsMakeNoSource) {
 TEST_F(AudioHostRun, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
     gm().playMusic("bgmusic", false);
     ASSERT_TRUE(gm().bgMusic);
-    engine::AudioSource* tune = gm().bgMusic.get();
+    engine::SoundVoice* tune = gm().bgMusic.get();
     EXPECT_TRUE(tune->isPlaying());
     EXPECT_EQ(gm().musicName, "bgmusic");
     gm().playMusic("bgmusic", false);  // already playing: nothing
@@ -63,8 +63,8 @@ TEST_F(AudioHostRun, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
     gm().playMusic("bgmusic", false);  // the second turning-off of the music toggle must be heard
     EXPECT_TRUE(tune->isPlaying());
     EXPECT_EQ(gm().bgMusic.get(), tune);
-    std::vector<engine::AudioSource*> sources;
-    host->gameObject()->collectInSubtree(sources);
+    std::vector<engine::SoundVoice*> sources;
+    host->sceneObject()->collectInSubtree(sources);
     EXPECT_EQ(sources.size(), 1u);
 
     gm().playSelect("Select", false);
@@ -79,7 +79,7 @@ TEST_F(AudioHostRun, TunesReuseTheirSourceAndAStoppedTunePlaysAgain) {
 
 TEST_F(AudioHostRun, BackKeyOnTheGameScreenStopsEffectsAndGoesToTheLevelMenu) {
     load("Game");
-    engine::AudioSource* effect = gm().playSfx("win");
+    engine::SoundVoice* effect = gm().playSfx("win");
     eng->input().key(engine::Key::Back);
     frames(2);
     EXPECT_FALSE(effect && effect->isPlaying());

@@ -2,9 +2,9 @@
 #include "puzzle/board.h"
 #include "GameHarness.h"
 #include "audio/musicScript.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/sound/SoundVoice.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/LayoutBox.h"
 #include "screens/MainScript.h"
 
 using engine::Vec3;
@@ -23,8 +23,8 @@ protected:
         return host;
     }
     int sourcesPlaying(musicScript* host, const std::string& clip) const {
-        std::vector<engine::AudioSource*> sources;
-        host->gameObject()->collectInSubtree(sources);
+        std::vector<engine::SoundVoice*> sources;
+        host->sceneObject()->collectInSubtree(sources);
         return int(std::count_if(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip; }));
     }
 };
@@ -36,18 +36,18 @@ TEST_F(Board, BuildPlacesEveryBlockOfTheRecordOnWholeCellsOfTheFrame) {
     const auto blocksNow = blocks();
     ASSERT_EQ(blocksNow.size(), record.blocks.size());
     EXPECT_EQ(blocksNow.front()->name, "1");
-    engine::GameObject* frame = eng->find("chessboard");
-    const auto corners = frame->get<engine::RectTransform>()->localCorners();
+    engine::SceneObject* frame = eng->find("chessboard");
+    const auto corners = frame->get<engine::LayoutBox>()->localCorners();
     EXPECT_NEAR(g.tileWidth, (corners[2].x - corners[0].x) * frame->worldScale().x / record.w, 1e-3);
     const Vec3 centre = eng->find("tavrel")->parent()->worldPosition();
     EXPECT_NEAR(g.startPos.x, centre.x - 3 * g.tileWidth, 1e-3);
     for (size_t i = 0; i < record.blocks.size(); ++i) {
         EXPECT_EQ(cellOf(blocksNow[i]), std::make_pair(record.blocks[i].x, record.blocks[i].y)) << i;
-        EXPECT_NEAR(blocksNow[i]->get<engine::SpriteRenderer>()->renderedBounds().w, record.blocks[i].w * g.tileWidth, 1e-2) << i;
+        EXPECT_NEAR(blocksNow[i]->get<engine::Sprite>()->renderedBounds().w, record.blocks[i].w * g.tileWidth, 1e-2) << i;
     }
     // The exit marker keeps its long copy name and sits one column beyond the board in the start row.
-    engine::GameObject* grid = eng->find("gridContainer");
-    engine::GameObject* exit = grid->child(grid->childCount() - 1);
+    engine::SceneObject* grid = eng->find("gridContainer");
+    engine::SceneObject* exit = grid->child(grid->childCount() - 1);
     EXPECT_GT(exit->name.size(), 2u);
     EXPECT_NEAR(exit->worldPosition().x, g.startPos.x + record.w * g.tileWidth, 1e-3);
     EXPECT_EQ(GameData::getInstance().exitPos, (Vec3{float(record.exitX), float(record.exitY), 0}));
@@ -56,7 +56,7 @@ TEST_F(Board, BuildPlacesEveryBlockOfTheRecordOnWholeCellsOfTheFrame) {
 TEST_F(Board, ABlockFollowsThePointerOnlyInsideItsFreeRangeAndSnapsWithItsSound) {
     load("Game");
     musicScript* host = addAudioHost();
-    for (engine::GameObject* b : blocks()) {
+    for (engine::SceneObject* b : blocks()) {
         const int type = std::stoi(b->name);
         if (type == 1) continue;  // the start block could win the level
         const bool vertical = type == 3 || type == 5;
@@ -76,7 +76,7 @@ TEST_F(Board, ReleaseBetweenCellsSnapsToTheNearestCell) {
     load("Game");
     musicScript* host = addAudioHost();
     // The first ordinary block of easy level 1 with a free cell beside it along its axis.
-    for (engine::GameObject* b : blocks()) {
+    for (engine::SceneObject* b : blocks()) {
         const int type = std::stoi(b->name);
         if (type == 1) continue;
         const bool vertical = type == 3 || type == 5;
@@ -103,7 +103,7 @@ TEST_F(Board, ReleaseBetweenCellsSnapsToTheNearestCell) {
 TEST_F(Board, RetryRebuildsTheSameLevelAtItsRecordPositions) {
     load("Game");
     const auto record = recordOf(0, 0);
-    for (engine::GameObject* b : blocks()) drag(b, 1, 1);
+    for (engine::SceneObject* b : blocks()) drag(b, 1, 1);
     eng->find("gameRoot")->get<MainScript>()->OnRetryClick();
     frames(1);
     const auto now = blocks();

@@ -10,7 +10,7 @@
 #include "puzzle/solver.h"
 #include "sdk/Ads.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class Moves : public GameHarness {
 protected:
@@ -35,12 +35,12 @@ protected:
         ASSERT_TRUE(GameData::getInstance().isWin);
     }
     std::string text(const std::string& name) const {
-        GameObject* o = eng->find(name);
+        SceneObject* o = eng->find(name);
         engine::Text* t = o ? o->get<engine::Text>() : nullptr;
         if (!t && o) t = o->findInSubtree("Text") ? o->findInSubtree("Text")->get<engine::Text>() : nullptr;
         return t ? t->text : "";
     }
-    int litStars(GameObject* row) const {
+    int litStars(SceneObject* row) const {
         int lit = 0;
         for (size_t i = 0; i < row->childCount(); ++i) lit += row->child(i)->get<engine::Image>()->picture == "art/star";
         return lit;
@@ -56,7 +56,7 @@ protected:
     };
     Snapshot snapshot() const {
         Snapshot s;
-        for (GameObject* b : blocks()) {
+        for (SceneObject* b : blocks()) {
             s.cells.push_back(cellOf(b));
             s.positions.push_back(b->worldPosition());
         }
@@ -90,7 +90,7 @@ TEST_F(Moves, StarsComeFromMovesAgainstParOnTheBoardAndTheCard) {
         SCOPED_TRACE("difficulty " + std::to_string(c.d) + " level " + std::to_string(c.l + 1) + ", detours " +
                      std::to_string(c.detourPairs));
         freshRun();
-        engine::PrefStore::instance().deleteKey(best::key(c.d, c.l));  // each case a first win
+        engine::PrefStore::instance().erase(best::key(c.d, c.l));  // each case a first win
         startOn(c.d, c.l);
         const int par = *puzzle::parseStoredMoves(catalogueLine(c.d, c.l));
         EXPECT_EQ(text("lb_par"), "PAR " + std::to_string(par));
@@ -121,11 +121,11 @@ TEST_F(Moves, TheBestSurvivesARestartAWorseWinKeepsItAndTheLevelMenuShowsItsStar
     load("LevelMenu");
     press("btneasy");
     frames(25);
-    GameObject* won = eng->find("level1")->findChild("stars");
+    SceneObject* won = eng->find("level1")->findChild("stars");
     ASSERT_NE(won, nullptr);
-    EXPECT_TRUE(won->activeInHierarchy());
+    EXPECT_TRUE(won->activeInTree());
     EXPECT_EQ(litStars(won), 3);  // the best result, not the last
-    EXPECT_FALSE(eng->find("level2")->findChild("stars")->activeInHierarchy());
+    EXPECT_FALSE(eng->find("level2")->findChild("stars")->activeInTree());
 }
 
 TEST_F(Moves, UndoAfterEachMoveRestoresTheEarlierBoardGridAndCounter) {
@@ -154,7 +154,7 @@ TEST_F(Moves, UndoAfterEachMoveRestoresTheEarlierBoardGridAndCounter) {
 }
 
 TEST_F(Moves, UndoKeepsToTheLockAHintEndsTheHistoryAndRetryStartsAfresh) {
-    engine::PrefStore::instance().setInt("tipRemain", 3);
+    engine::PrefStore::instance().writeInt("tipRemain", 3);
     startOn(1, 9);
     const auto path = optimalPath(1, 9);
     play(1, 9, path[0]);
@@ -179,11 +179,11 @@ TEST_F(Moves, UndoKeepsToTheLockAHintEndsTheHistoryAndRetryStartsAfresh) {
     frames(5);
     EXPECT_EQ(BoardInPlay::getInstance().moves, 0);
     EXPECT_EQ(blocks().size(), record(1, 9).blocks.size());  // the record's board, the hinted block back
-    EXPECT_FALSE(engine::PrefStore::instance().hasKey(resume::key(1, 9)));
+    EXPECT_FALSE(engine::PrefStore::instance().contains(resume::key(1, 9)));
 }
 
 TEST_F(Moves, TheBoardInPlayResumesAfterARestartAndAKeptBoardThatDoesNotFitIsDropped) {
-    engine::PrefStore::instance().setInt("tipRemain", 3);
+    engine::PrefStore::instance().writeInt("tipRemain", 3);
     startOn(1, 9);
     press("btnTip");  // the hint takes the first ordinary block, the record's second
     frames(10);
@@ -205,7 +205,7 @@ TEST_F(Moves, TheBoardInPlayResumesAfterARestartAndAKeptBoardThatDoesNotFitIsDro
     EXPECT_TRUE(engine::log::contains("resume: difficulty 1 level 10 goes on after 2 moves"));
     EXPECT_EQ(text("lb_moves"), "MOVES 2");
 
-    engine::PrefStore::instance().setString(resume::key(1, 9), R"({"moves":3,"blocks":[[9,9]],"undo":[]})");
+    engine::PrefStore::instance().writeString(resume::key(1, 9), R"({"moves":3,"blocks":[[9,9]],"undo":[]})");
     freshRun();
     startOn(1, 9);
     EXPECT_TRUE(engine::log::contains("resume: the kept board \"resume_1_9\" is dropped"));

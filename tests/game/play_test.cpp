@@ -28,12 +28,12 @@ protected:
         frames(70);  // the start block's 1 s exit motion, then the win
     }
     std::string label(const std::string& name) const {
-        engine::GameObject* o = eng->find(name);
+        engine::SceneObject* o = eng->find(name);
         auto* t = o ? o->get<engine::Text>() : nullptr;
         return t ? t->text : "";
     }
     void pressButton(const std::string& path) {
-        engine::GameObject* o = eng->find(path);
+        engine::SceneObject* o = eng->find(path);
         ASSERT_NE(o, nullptr) << path;
         const engine::Vec2 at = toScreen(o->worldPosition());
         renderer->render();
@@ -55,8 +55,8 @@ TEST_F(Play, WinningAlongTheOptimalSolutionRecordsProgressAndNextShowsTheFollowi
             ASSERT_TRUE(g.isWin);
             EXPECT_TRUE(engine::log::contains(std::to_string(level) + "clevel"));
             auto& prefs = engine::PrefStore::instance();
-            EXPECT_EQ(prefs.getInt("levelPassed" + std::to_string(d), 0), level + 1);
-            EXPECT_EQ(prefs.getInt("tavrel_" + std::to_string(d) + "_" + std::to_string(level), 0), 1);
+            EXPECT_EQ(prefs.readInt("levelPassed" + std::to_string(d), 0), level + 1);
+            EXPECT_EQ(prefs.readInt("tavrel_" + std::to_string(d) + "_" + std::to_string(level), 0), 1);
             EXPECT_EQ(g.levelStates[d][level], 1);
             EXPECT_TRUE(eng->find("panelWin") != nullptr);
             frames(70);  // the card pops up

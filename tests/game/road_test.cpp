@@ -2,7 +2,7 @@
 // pointer events only: the main menu, the level menu of every difficulty, the board, the win, next, back.
 #include "GameHarness.h"
 #include "audio/musicScript.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/sound/SoundVoice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "puzzle/solver.h"
@@ -10,7 +10,7 @@
 #include "screens/MainScript.h"
 #include "services/Localization.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class Road : public GameHarness {
 protected:
@@ -28,9 +28,9 @@ protected:
     float x(const std::string& panel) const { return eng->find(panel)->localPosition().x; }
     float moveX() const { return eng->find("all_level")->parent()->get<LevelMenu>()->moveX; }
     LevelMenu* levelMenu() const { return eng->find("all_level")->parent()->get<LevelMenu>(); }
-    GameObject* levelButton(int number) const { return eng->find("level" + std::to_string(number)); }
+    SceneObject* levelButton(int number) const { return eng->find("level" + std::to_string(number)); }
     bool locked(int number) const {
-        GameObject* lock = levelButton(number)->findChild("lock");
+        SceneObject* lock = levelButton(number)->findChild("lock");
         return lock->get<engine::Image>()->enabled();
     }
     engine::Color tint(int number) const { return levelButton(number)->get<engine::Image>()->color; }
@@ -57,8 +57,8 @@ protected:
         ASSERT_TRUE(GameData::getInstance().isWin);
     }
     bool tunePlaying(const std::string& clip) const {
-        std::vector<engine::AudioSource*> sources;
-        if (GameObject* music = eng->find("music")) music->collectInSubtree(sources);
+        std::vector<engine::SoundVoice*> sources;
+        if (SceneObject* music = eng->find("music")) music->collectInSubtree(sources);
         return std::any_of(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip && s->isPlaying(); });
     }
 };
@@ -163,10 +163,10 @@ TEST_F(Road, LockedLevelsStayClosedAndPressesDuringALockedSlideAreDropped) {
 TEST_F(Road, TogglesStoreAndApplyTheMuteSettingsAndTheShopHoldsTheLock) {
     boot();
     press("ToggleMusic");
-    EXPECT_EQ(engine::PrefStore::instance().getInt("sound", 0), 1);
+    EXPECT_EQ(engine::PrefStore::instance().readInt("sound", 0), 1);
     EXPECT_FALSE(tunePlaying("bgmusic"));
     press("ToggleSfx");
-    EXPECT_EQ(engine::PrefStore::instance().getInt("sfx", 0), 1);
+    EXPECT_EQ(engine::PrefStore::instance().readInt("sfx", 0), 1);
     EXPECT_EQ(GameManager::getInstance().playSfx("click"), nullptr);
     press("ToggleMusic");
     EXPECT_TRUE(tunePlaying("bgmusic"));

@@ -52,7 +52,7 @@ protected:
         puzzle::Grid expected;
         expected.reset(g.blockSizex, g.blockSizey);
         std::set<std::pair<int, int>> taken;
-        for (engine::GameObject* b : blocks()) {
+        for (engine::SceneObject* b : blocks()) {
             const Vec3 p = b->worldPosition();
             const auto [x, y] = cellOf(b);
             EXPECT_NEAR(p.x, g.startPos.x + x * g.tileWidth, 1e-2) << when << ": block " << b->name << " between cells";

@@ -8,10 +8,10 @@ using Screens = GameHarness;
 TEST_F(Screens, HomeFadesToBlackThenSwitchesAndASecondRequestDuringTheFadeIsIgnored) {
     load("Game");
     auto* screen = eng->find("gameRoot")->get<MainScript>();
-    engine::GameObject* home = eng->find("btnMain");
-    engine::GameObject* levels = eng->find("btnMenu");
+    engine::SceneObject* home = eng->find("btnMain");
+    engine::SceneObject* levels = eng->find("btnMenu");
     screen->buttonHandler(home);
-    engine::GameObject* mask = eng->find("mask");
+    engine::SceneObject* mask = eng->find("mask");
     ASSERT_NE(mask, nullptr);
     frames(30);
     EXPECT_GT(mask->get<engine::Image>()->color.a, 0.5f);

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace kit {
 

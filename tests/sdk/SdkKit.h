@@ -12,7 +12,7 @@
 
 #include "EventLog.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 #include "sdk/StandInAds.h"
 
 namespace kit {
@@ -84,8 +84,8 @@ protected:
         gameCanvas = eng->create("Canvas");
         gameCanvas->add<engine::Canvas>();
         gameCanvas->add<engine::Camera>();
-        engine::GameObject* button = eng->create("gameButton", gameCanvas);
-        button->add<engine::RectTransform>()->sizeDelta = {800, 800};
+        engine::SceneObject* button = eng->create("gameButton", gameCanvas);
+        button->add<engine::LayoutBox>()->sizeOffset = {800, 800};
         button->add<engine::Image>();
         button->add<engine::Button>()->onClick.addListener([this] { ++gameClicks; });
         frames(1);
@@ -114,13 +114,13 @@ protected:
         frames(1);
     }
     // The window pixel at the middle of a UI object's rectangle.
-    engine::Vec2 pixelOf(const engine::GameObject& o) const {
-        const engine::Rect r = o.get<engine::RectTransform>()->worldRect();
-        return engine::Camera::main()->worldToScreen({r.center().x, r.center().y, 0});
+    engine::Vec2 pixelOf(const engine::SceneObject& o) const {
+        const engine::Rect r = o.get<engine::LayoutBox>()->worldRect();
+        return engine::Camera::primary()->worldToScreen({r.center().x, r.center().y, 0});
     }
     // Presses the active object of that name; fails the test when there is none.
     void press(const std::string& name) {
-        engine::GameObject* o = eng->find(name);
+        engine::SceneObject* o = eng->find(name);
         ASSERT_NE(o, nullptr) << name << " is not on the screen";
         clickAt(pixelOf(*o));
     }
@@ -130,7 +130,7 @@ protected:
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
-    engine::GameObject* gameCanvas = nullptr;
+    engine::SceneObject* gameCanvas = nullptr;
     int gameClicks = 0;
 };
 

@@ -25,7 +25,7 @@ protected:
         return loaded([&](sdk::RewardedAdEvents e) { return ads->createInterstitialAd("interstitial-unit", std::move(e)); });
     }
     std::string textOf(const std::string& name) const {
-        const engine::GameObject* o = eng->find(name);
+        const engine::SceneObject* o = eng->find(name);
         return o ? o->get<engine::Text>()->text : "(no " + name + ")";
     }
     // Waits for the closed event and then for the overlay to leave at the end of the next frame.
@@ -198,8 +198,8 @@ TEST_F(Banner, TheBandShowsAtTheBottomWhileLoadedAndNotHidden) {
     ASSERT_TRUE(log.waitFor("loaded"));
     frames(1);
     ASSERT_TRUE(bandShown());
-    const engine::Rect band = eng->find("AdBannerBand")->get<engine::RectTransform>()->worldRect();
-    const float screenBottom = -engine::Camera::main()->halfHeight();
+    const engine::Rect band = eng->find("AdBannerBand")->get<engine::LayoutBox>()->worldRect();
+    const float screenBottom = -engine::Camera::primary()->halfHeight();
     EXPECT_FLOAT_EQ(band.y, screenBottom);
     EXPECT_FLOAT_EQ(band.h, sdk::kBannerHeight);
     EXPECT_FLOAT_EQ(band.w, 1080);

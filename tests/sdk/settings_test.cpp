@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "sdk/StandInAds.h"
 #include "sdk/StandInSocial.h"
 

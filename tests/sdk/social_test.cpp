@@ -105,7 +105,7 @@ TEST_F(SocialService, DescriptionsAreTheAchievementsOfTheSettings) {
 class SocialScreens : public kit::HeadlessScreen {
 protected:
     std::string listShown() const {
-        const engine::GameObject* list = eng->find("SocialList");
+        const engine::SceneObject* list = eng->find("SocialList");
         return list ? list->get<engine::Text>()->text : "(no list)";
     }
 };

@@ -6,7 +6,7 @@
 
 #include "core/GameManager.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "services/Localization.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // helpers report what the input layer holds.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "util/CameraControls.h"
@@ -22,14 +22,14 @@ class PanCamera : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::screen::setSize({1600, 900});
-        engine::GameObject* o = eng.create("cam");
+        engine::SceneObject* o = eng.create("cam");
         auto* camera = o->add<engine::Camera>();
         camera->fitCanvas = false;
         camera->size = 5;
         pan = o->add<CameraControls>();
         pan->bounds = Bounds::between({-15, -10, 0}, {15, 10, 0});
     }
-    Vec3 position() const { return pan->gameObject()->worldPosition(); }
+    Vec3 position() const { return pan->sceneObject()->worldPosition(); }
     // One finger down at the centre, then moved by `by` window pixels a frame for `frames` frames.
     void swipe(Vec2 by, int frames) {
         Vec2 at{800, 450};
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(PanCamera, TagsItsCameraMainAndWorksOutTheRangeOnItsFirstFrame) {
-    EXPECT_TRUE(pan->gameObject()->get<engine::Camera>()->mainCamera);
+    EXPECT_TRUE(pan->sceneObject()->get<engine::Camera>()->isPrimary);
     eng.tick(kDt);
     EXPECT_NEAR(pan->horzExtent, 8.889f, 1e-3f);
     EXPECT_FLOAT_EQ(pan->vertExtent, 5);
@@ -81,7 +81,7 @@ TEST_F(PanCamera, AHorizontalOnlyDragNeverChangesY) {
 }
 
 TEST_F(PanCamera, WithoutAMovingTouchTheClampAloneDecides) {
-    pan->gameObject()->setWorldPosition({40, -40, -3});
+    pan->sceneObject()->setWorldPosition({40, -40, -3});
     eng.tick(kDt);
     EXPECT_NEAR(position().x, 6.111f, 1e-3f);
     EXPECT_FLOAT_EQ(position().y, -5);
@@ -94,7 +94,7 @@ TEST_F(PanCamera, WithoutAMovingTouchTheClampAloneDecides) {
 
 TEST_F(PanCamera, AViewWiderThanTheMapTakesTheMinimumBelowItAndTheMaximumElsewhere) {
     pan->bounds = Bounds::between({-2, -1, 0}, {2, 1, 0});  // a map smaller than the view: min above max
-    pan->gameObject()->setWorldPosition({-100, 100, 0});
+    pan->sceneObject()->setWorldPosition({-100, 100, 0});
     eng.tick(kDt);
     ASSERT_GT(pan->minX, pan->maxX);
     EXPECT_FLOAT_EQ(position().x, pan->minX);

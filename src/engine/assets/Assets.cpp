@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace engine::assets {
 namespace fs = std::filesystem;

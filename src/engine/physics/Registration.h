@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Physics2D and Rigidbody2D.
+// PhysicsWorld and PhysicsBody.
 void registerPhysicsComponents(Registry& registry);
 
 }  // namespace engine

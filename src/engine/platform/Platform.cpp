@@ -11,10 +11,10 @@
 #include <SDL.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/AudioSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace engine::platform {

@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -308,7 +308,7 @@ void PrefStore::run(const char* sql, const std::string& key, const Value* value,
     run(sql, key, value, doing);
 }
 
-int PrefStore::getInt(const std::string& key, int fallback) const {
+int PrefStore::readInt(const std::string& key, int fallback) const {
     const Value value = read(key);
     if (std::holds_alternative<std::monostate>(value)) return fallback;
     const auto* n = std::get_if<std::int64_t>(&value);
@@ -322,7 +322,7 @@ int PrefStore::getInt(const std::string& key, int fallback) const {
     return clamped;
 }
 
-std::string PrefStore::getString(const std::string& key, const std::string& fallback) const {
+std::string PrefStore::readString(const std::string& key, const std::string& fallback) const {
     const Value value = read(key);
     if (std::holds_alternative<std::monostate>(value)) return fallback;
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
@@ -330,18 +330,18 @@ std::string PrefStore::getString(const std::string& key, const std::string& fall
     return fallback;
 }
 
-void PrefStore::setInt(const std::string& key, std::int64_t value) {
+void PrefStore::writeInt(const std::string& key, std::int64_t value) {
     const Value v = value;
     run(kUpsert, key, &v, "save");
 }
 
-void PrefStore::setString(const std::string& key, const std::string& value) {
+void PrefStore::writeString(const std::string& key, const std::string& value) {
     const Value v = value;
     run(kUpsert, key, &v, "save");
 }
 
-bool PrefStore::hasKey(const std::string& key) const { return !std::holds_alternative<std::monostate>(read(key)); }
+bool PrefStore::contains(const std::string& key) const { return !std::holds_alternative<std::monostate>(read(key)); }
 
-void PrefStore::deleteKey(const std::string& key) { run("DELETE FROM prefs WHERE key = ?1", key, nullptr, "delete"); }
+void PrefStore::erase(const std::string& key) { run("DELETE FROM prefs WHERE key = ?1", key, nullptr, "delete"); }
 
 }  // namespace engine

@@ -47,17 +47,17 @@ public:
 
     // The integer under key, clamped to int (with a log line); the default when the key is absent or
     // holds a string (with a log line).
-    int getInt(const std::string& key, int fallback) const;
+    int readInt(const std::string& key, int fallback) const;
     // Stores an integer under key, replacing any value.
-    void setInt(const std::string& key, std::int64_t value);
+    void writeInt(const std::string& key, std::int64_t value);
     // The string under key; the default when the key is absent or holds an integer (with a log line).
-    std::string getString(const std::string& key, const std::string& fallback) const;
+    std::string readString(const std::string& key, const std::string& fallback) const;
     // Stores a string under key, replacing any value.
-    void setString(const std::string& key, const std::string& value);
+    void writeString(const std::string& key, const std::string& value);
     // True when key holds a value.
-    bool hasKey(const std::string& key) const;
+    bool contains(const std::string& key) const;
     // Removes key and its value; nothing happens when it is absent.
-    void deleteKey(const std::string& key);
+    void erase(const std::string& key);
 
 private:
     using Value = std::variant<std::monostate, std::int64_t, std::string>;  // monostate: absent

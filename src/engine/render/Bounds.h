@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
 
 // A box of that size (unscaled units) with its pivot (fractions) at the object's world position, scaled by
 // the object's world scale. A negative scale gives a negative width or height: the box is mirrored.
-inline Rect pivotedRect(const GameObject& object, Vec2 size, Vec2 pivot) {
+inline Rect pivotedRect(const SceneObject& object, Vec2 size, Vec2 pivot) {
     const Vec3 p = object.worldPosition();
     const Vec3 s = object.worldScale();
     const float w = size.x * s.x, h = size.y * s.y;

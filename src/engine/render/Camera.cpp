@@ -1,7 +1,7 @@
 // Camera mapping between world units and window pixels.
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Screen.h"
@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Half the height of the first active canvas (or of a default one) on the current screen.
 float canvasHalfHeight() {
-    const Canvas* canvas = Engine::exists() ? Engine::current().findObjectOfType<Canvas>() : nullptr;
+    const Canvas* canvas = Engine::exists() ? Engine::current().findComponent<Canvas>() : nullptr;
     return canvasSize(canvas ? canvas->referenceSize : Canvas::kDefaultReference, screen::size()).y / 2;
 }
 
@@ -20,7 +20,7 @@ View viewOf(Vec2 center, float halfHeight) {
 }
 }  // namespace
 
-Camera* Camera::main() {
+Camera* Camera::primary() {
     if (!Engine::exists()) return nullptr;
     Camera* first = nullptr;
     for (const auto& scene : Engine::current().scenes())
@@ -29,7 +29,7 @@ Camera* Camera::main() {
             root->collectInSubtree(found, false);
             for (Camera* c : found) {
                 if (!c->enabled() || c->destroyRequested()) continue;
-                if (c->mainCamera) return c;
+                if (c->isPrimary) return c;
                 if (!first) first = c;
             }
         }
@@ -39,11 +39,11 @@ Camera* Camera::main() {
 float Camera::halfHeight() const { return fitCanvas ? canvasHalfHeight() : size; }
 
 View Camera::view() const {
-    const Vec3 p = gameObject()->worldPosition();
+    const Vec3 p = sceneObject()->worldPosition();
     return viewOf({p.x, p.y}, halfHeight());
 }
 
-Vec3 Camera::screenToWorld(Vec2 px) const { return view().toWorld(px, gameObject()->worldPosition().z); }
+Vec3 Camera::screenToWorld(Vec2 px) const { return view().toWorld(px, sceneObject()->worldPosition().z); }
 
 Vec2 Camera::worldToScreen(Vec3 world) const { return view().toScreen(world); }
 
@@ -57,19 +57,19 @@ const Camera* firstCameraOf(const Scene& scene) {
     return nullptr;
 }
 
-bool isBackdropRoot(const GameObject& root) {
+bool isBackdropRoot(const SceneObject& root) {
     const Camera* camera = root.get<Camera>();
     return camera && camera->enabled() && camera->backdrop;
 }
 
-View viewOfRoot(const GameObject& root, const Camera* sceneCamera) {
+View viewOfRoot(const SceneObject& root, const Camera* sceneCamera) {
     const Camera* own = root.get<Camera>();
     const Camera* camera = own && own->enabled() ? own : sceneCamera;
     return camera ? camera->view() : mainView();
 }
 
 View mainView() {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::primary();
     return camera ? camera->view() : viewOf({}, canvasHalfHeight());
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/runtime/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/render/View.h"
 
@@ -25,12 +25,12 @@ public:
     // backdrop, this root is skipped (drawn and hit nowhere). Scenes loaded together share the first
     // scene's backdrop; a scene alone shows its own.
     bool backdrop = false;
-    // Names this camera the main camera (scene files, or code such as a camera behaviour that tags its object).
-    bool mainCamera = false;
+    // Names this camera the primary camera (scene files, or code such as a camera behaviour that tags its object).
+    bool isPrimary = false;
 
-    // The main camera: the first active camera of the loaded scenes that is named main, else the first active
+    // The primary camera: the first active camera of the loaded scenes that is named primary, else the first active
     // camera; nullptr when there is none.
-    static Camera* main();
+    static Camera* primary();
 
     // Half the height of what the camera sees, in world units, on the current screen.
     float halfHeight() const;

@@ -1,7 +1,7 @@
 // The canvas: the root of the UI, mapping its reference resolution to the window.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/runtime/Component.h"
 #include "engine/math/Vec.h"
 
 namespace engine {

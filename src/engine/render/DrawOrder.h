@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/View.h"
 
 namespace engine {
@@ -20,17 +20,17 @@ class Camera;
 // The first active and enabled camera of a scene, depth first; nullptr when it has none.
 const Camera* firstCameraOf(const Scene& scene);
 // The view a root object is drawn and hit through: its own camera's, else the scene camera's, else the main view.
-View viewOfRoot(const GameObject& root, const Camera* sceneCamera);
+View viewOfRoot(const SceneObject& root, const Camera* sceneCamera);
 
 // The depth an object is drawn at among its siblings: its local z (a z that is not a number counts as 0).
-inline float drawDepth(const GameObject& object) {
+inline float drawDepth(const SceneObject& object) {
     const float z = object.localPosition().z;
     return std::isnan(z) ? 0.f : z;
 }
 
 template <class Visit>
-void visitInDrawOrder(GameObject& object, Visit& visit) {
-    if (!object.activeSelf()) return;
+void visitInDrawOrder(SceneObject& object, Visit& visit) {
+    if (!object.activeFlag()) return;
     visit(object);
     const auto farther = [](const auto& a, const auto& b) { return drawDepth(*a) > drawDepth(*b); };
     const auto& children = object.children();
@@ -38,13 +38,13 @@ void visitInDrawOrder(GameObject& object, Visit& visit) {
         for (const auto& child : children) visitInDrawOrder(*child, visit);
         return;
     }
-    std::vector<GameObject*> ordered;
+    std::vector<SceneObject*> ordered;
     for (const auto& child : children) ordered.push_back(child.get());
     std::stable_sort(ordered.begin(), ordered.end(), farther);
-    for (GameObject* child : ordered) visitInDrawOrder(*child, visit);
+    for (SceneObject* child : ordered) visitInDrawOrder(*child, visit);
 }
 
-// Calls visit(GameObject&) for every object drawn this frame, in draw order.
+// Calls visit(SceneObject&) for every object drawn this frame, in draw order.
 template <class Visit>
 void forEachInDrawOrder(const Engine& engine, Visit&& visit) {
     for (const auto& scene : engine.scenes())
@@ -52,9 +52,9 @@ void forEachInDrawOrder(const Engine& engine, Visit&& visit) {
 }
 
 // True when the root carries an enabled backdrop camera (Camera::backdrop).
-bool isBackdropRoot(const GameObject& root);
+bool isBackdropRoot(const SceneObject& root);
 
-// Calls visit(GameObject& root, const View&) for every active root, in draw order, with its view; backdrop
+// Calls visit(SceneObject& root, const View&) for every active root, in draw order, with its view; backdrop
 // roots after the first are left out.
 template <class Visit>
 void forEachRootInDrawOrder(const Engine& engine, Visit&& visit) {
@@ -62,7 +62,7 @@ void forEachRootInDrawOrder(const Engine& engine, Visit&& visit) {
     for (const auto& scene : engine.scenes()) {
         const Camera* sceneCamera = firstCameraOf(*scene);
         for (const auto& root : scene->roots()) {
-            if (!root->activeSelf()) continue;
+            if (!root->activeFlag()) continue;
             if (isBackdropRoot(*root)) {
                 if (backdropSeen) continue;
                 backdropSeen = true;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

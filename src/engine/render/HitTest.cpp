@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-bool takesHit(const GameObject& object, Vec2 world) {
+bool takesHit(const SceneObject& object, Vec2 world) {
     for (const auto& c : object.components()) {
         const auto* area = dynamic_cast<const HitArea*>(c.get());
         if (!area || !c->enabled()) continue;
@@ -17,19 +17,19 @@ bool takesHit(const GameObject& object, Vec2 world) {
 }
 }  // namespace
 
-GameObject* hitTestWorld(const Engine& engine, Vec2 world) {
-    GameObject* top = nullptr;
-    forEachInDrawOrder(engine, [&](GameObject& o) {
+SceneObject* hitTestWorld(const Engine& engine, Vec2 world) {
+    SceneObject* top = nullptr;
+    forEachInDrawOrder(engine, [&](SceneObject& o) {
         if (takesHit(o, world)) top = &o;
     });
     return top;
 }
 
-GameObject* hitTestScreen(const Engine& engine, Vec2 px) {
-    GameObject* top = nullptr;
-    forEachRootInDrawOrder(engine, [&](GameObject& root, const View& view) {
+SceneObject* hitTestScreen(const Engine& engine, Vec2 px) {
+    SceneObject* top = nullptr;
+    forEachRootInDrawOrder(engine, [&](SceneObject& root, const View& view) {
         const Vec3 w = view.toWorld(px);
-        auto test = [&](GameObject& o) {
+        auto test = [&](SceneObject& o) {
             if (takesHit(o, {w.x, w.y})) top = &o;
         };
         visitInDrawOrder(root, test);

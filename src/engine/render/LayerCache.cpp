@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

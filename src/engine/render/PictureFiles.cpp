@@ -10,7 +10,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

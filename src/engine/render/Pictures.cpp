@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RasterCache.h"
 

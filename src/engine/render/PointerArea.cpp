@@ -1,13 +1,13 @@
 // Pointer hits over a sprite's rendered bounds.
 #include "engine/render/PointerArea.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/SceneObject.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
 std::optional<Rect> PointerArea::hitRect() const {
-    const auto* sprite = gameObject()->get<SpriteRenderer>();
+    const auto* sprite = sceneObject()->get<Sprite>();
     if (!sprite) return std::nullopt;
     return sprite->renderedBounds();
 }

@@ -1,7 +1,7 @@
 // Marks a sprite object as taking pointer hits over its rendered bounds.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/runtime/Component.h"
 #include "engine/render/Drawable.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

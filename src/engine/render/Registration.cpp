@@ -3,9 +3,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/PointerArea.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -16,23 +16,23 @@ void registerRenderComponents(Registry& r) {
         .field("background", &Camera::background)
         .field("backgroundPicture", &Camera::backgroundPicture)
         .field("backdrop", &Camera::backdrop)
-        .field("mainCamera", &Camera::mainCamera);
+        .field("primary", &Camera::isPrimary);
     r.add<Canvas>().field("referenceSize", &Canvas::referenceSize);
-    r.add<SpriteRenderer>()
-        .field("picture", &SpriteRenderer::picture)
-        .field("pivot", &SpriteRenderer::pivot)
-        .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
-        .field("color", &SpriteRenderer::color);
+    r.add<Sprite>()
+        .field("picture", &Sprite::picture)
+        .field("pivot", &Sprite::pivot)
+        .field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .field("color", &Sprite::color);
     r.add<PointerArea>();
-    r.add<ParticleSystem>()
-        .field("picture", &ParticleSystem::picture)
-        .field("count", &ParticleSystem::count)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("speed", &ParticleSystem::speed)
-        .field("size", &ParticleSystem::size)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("color", &ParticleSystem::color)
-        .field("seed", &ParticleSystem::seed);
+    r.add<ParticleBurst>()
+        .field("picture", &ParticleBurst::picture)
+        .field("count", &ParticleBurst::count)
+        .field("lifetime", &ParticleBurst::lifetime)
+        .field("speed", &ParticleBurst::speed)
+        .field("size", &ParticleBurst::size)
+        .field("gravity", &ParticleBurst::gravity)
+        .field("color", &ParticleBurst::color)
+        .field("seed", &ParticleBurst::seed);
 }
 
 }  // namespace engine

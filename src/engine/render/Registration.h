@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Camera, Canvas, SpriteRenderer, PointerArea and ParticleSystem.
+// Camera, Canvas, Sprite, PointerArea and ParticleBurst.
 void registerRenderComponents(Registry& registry);
 
 }  // namespace engine

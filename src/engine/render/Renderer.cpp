@@ -41,9 +41,9 @@ void Renderer::invalidate() {
 
 void Renderer::record(DrawList& list) {
     clearToFirstCamera(list);
-    forEachRootInDrawOrder(engine_, [&](GameObject& root, const View& view) {
+    forEachRootInDrawOrder(engine_, [&](SceneObject& root, const View& view) {
         DrawContext context(list, view, pictures_, texts_);
-        auto draw = [&](GameObject& object) {
+        auto draw = [&](SceneObject& object) {
             for (const auto& c : object.components())
                 if (const Drawable* drawable = c->drawable(); drawable && c->enabled()) drawable->draw(context);
         };
@@ -52,12 +52,12 @@ void Renderer::record(DrawList& list) {
 }
 
 void Renderer::clearToFirstCamera(DrawList& list) {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::primary();
     DrawContext context(list, view_, pictures_, texts_);
     context.clear(camera ? camera->background : Color{0, 0, 0, 1});
     if (camera && !camera->backgroundPicture.empty()) context.coverWindow(camera->backgroundPicture);
 }
 
-GameObject* Renderer::hitTest(Vec2 px) const { return hitTestScreen(engine_, px); }
+SceneObject* Renderer::hitTest(Vec2 px) const { return hitTestScreen(engine_, px); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Draws every loaded scene of the engine into the window and finds what is under the pointer.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/Pictures.h"
@@ -31,7 +31,7 @@ public:
     // The number of leading drawing calls of the frame kept in the layer texture.
     std::size_t layeredCommands() const { return layers_.layered(); }
     // The topmost object under a window pixel that takes hits, or nullptr.
-    GameObject* hitTest(Vec2 px) const;
+    SceneObject* hitTest(Vec2 px) const;
     // The world to pixel mapping of the last frame drawn.
     const View& view() const { return view_; }
     Pictures& pictures() { return pictures_; }

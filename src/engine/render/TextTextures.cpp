@@ -1,7 +1,7 @@
 // Rendering label text into textures and keeping them per label.
 #include "engine/render/TextTextures.h"
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

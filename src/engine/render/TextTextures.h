@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Object.h"
+#include "engine/runtime/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SdlOwners.h"

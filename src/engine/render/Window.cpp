@@ -3,7 +3,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Screen.h"
 

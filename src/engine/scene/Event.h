@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 
 // A method of a behaviour bound in a scene file: on object `target`, the component of type `component`,
 // its bindable method `method`, called with `arg` (the control itself, another object, or none).
 struct EventBinding {
-    Handle<GameObject> target;
+    Handle<SceneObject> target;
     std::string component;
     std::string method;
-    Handle<GameObject> arg;
+    Handle<SceneObject> arg;
     bool argIsControl = false;
 };
 
@@ -34,7 +34,7 @@ public:
     void addListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
     // Calls every binding, then every listener; control is the object that raised the event.
-    void invoke(GameObject* control) const;
+    void invoke(SceneObject* control) const;
     // After a copy: bindings to objects of the copied subtree point at the copies.
     void remapReferences(const CopyMap& map) {
         for (auto& b : bindings) {

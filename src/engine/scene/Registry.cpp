@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Event.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ Registry& Registry::instance() {
     return registry;
 }
 
-bool Registry::call(GameObject* target, const std::string& component, const std::string& method, GameObject* arg) const {
+bool Registry::call(SceneObject* target, const std::string& component, const std::string& method, SceneObject* arg) const {
     if (!target) {
         log::warn("binding " + component + "." + method + ": its target object is gone");
         return false;
@@ -33,7 +33,7 @@ bool Registry::call(GameObject* target, const std::string& component, const std:
     return false;
 }
 
-void Event::invoke(GameObject* control) const {
+void Event::invoke(SceneObject* control) const {
     // Copies: a handler may change this event (or destroy the control that holds it).
     const auto bindingsNow = bindings;
     const auto listenersNow = listeners_;

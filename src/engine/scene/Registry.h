@@ -10,15 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/scene/JsonTypes.h"
 
 namespace engine {
 
 // Resolves a reference written in a scene file ("name" or "parent/child") to an object of that file; throws
 // SceneValueError when the file has no such object.
-using RefResolver = std::function<GameObject*(const std::string& path)>;
+using RefResolver = std::function<SceneObject*(const std::string& path)>;
 
 struct ComponentType {
     std::string name;
@@ -26,7 +26,7 @@ struct ComponentType {
     // Sets a field from its JSON value; references are resolved through the resolver.
     std::map<std::string, std::function<void(Component&, const nlohmann::json&, const RefResolver&)>> fields;
     // Bindable methods, called with the control (or another object, or nullptr) as argument.
-    std::map<std::string, std::function<void(Component&, GameObject*)>> methods;
+    std::map<std::string, std::function<void(Component&, SceneObject*)>> methods;
 };
 
 // Fills in one component type: registry.add<MainScript>().field("timeCount", &MainScript::timeCount) ...
@@ -57,8 +57,8 @@ public:
     TypeBuilder& ref(const std::string& key, Handle<C> T::*member) {
         type_.fields[key] = [member](Component& c, const nlohmann::json& j, const RefResolver& resolve) {
             if (!j.is_string() && !j.is_null()) throw SceneValueError("expected an object path or null, got " + j.dump());
-            GameObject* o = j.is_string() ? resolve(j.get<std::string>()) : nullptr;
-            if constexpr (std::is_same_v<C, GameObject>) {
+            SceneObject* o = j.is_string() ? resolve(j.get<std::string>()) : nullptr;
+            if constexpr (std::is_same_v<C, SceneObject>) {
                 static_cast<T&>(c).*member = o;
             } else {
                 C* component = o ? o->get<C>() : nullptr;
@@ -74,11 +74,11 @@ public:
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*m)()) {
-        type_.methods[name] = [m](Component& c, GameObject*) { (static_cast<T&>(c).*m)(); };
+        type_.methods[name] = [m](Component& c, SceneObject*) { (static_cast<T&>(c).*m)(); };
         return *this;
     }
-    TypeBuilder& method(const std::string& name, void (T::*m)(GameObject*)) {
-        type_.methods[name] = [m](Component& c, GameObject* arg) { (static_cast<T&>(c).*m)(arg); };
+    TypeBuilder& method(const std::string& name, void (T::*m)(SceneObject*)) {
+        type_.methods[name] = [m](Component& c, SceneObject* arg) { (static_cast<T&>(c).*m)(arg); };
         return *this;
     }
 
@@ -103,7 +103,7 @@ public:
         return it == types_.end() ? nullptr : &it->second;
     }
     // Calls a bound method by names; false (and a log line) when the component or the method is missing.
-    bool call(GameObject* target, const std::string& component, const std::string& method, GameObject* arg) const;
+    bool call(SceneObject* target, const std::string& component, const std::string& method, SceneObject* arg) const;
 
 private:
     std::map<std::string, ComponentType> types_;

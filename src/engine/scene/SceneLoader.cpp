@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/JsonTypes.h"
 #include "engine/scene/Registry.h"
 
@@ -54,20 +54,20 @@ public:
     }
 
 private:
-    std::unique_ptr<GameObject> makeObject(const json& desc, const std::string& parentPath) {
+    std::unique_ptr<SceneObject> makeObject(const json& desc, const std::string& parentPath) {
         if (!desc.is_object())
             throw SceneFileError("under \"" + parentPath + "\": an object entry must be a JSON object, got " + desc.dump());
-        const std::string name = valueOf<std::string>(desc, "name", "GameObject", "a string", parentPath + "/?");
+        const std::string name = valueOf<std::string>(desc, "name", "SceneObject", "a string", parentPath + "/?");
         const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
         for (const auto& [key, _] : desc.items())
             if (!objectKeys().count(key)) throw SceneFileError("object \"" + where + "\": unknown key \"" + key + "\"");
-        auto object = std::make_unique<GameObject>(name);
+        auto object = std::make_unique<SceneObject>(name);
         object->setActive(valueOf<bool>(desc, "active", true, "true or false", where));
         object->setLocalPosition(valueOf<Vec3>(desc, "pos", {}, "[x, y] or [x, y, z]", where));
         object->setLocalScale(valueOf<Vec3>(desc, "scale", {1, 1, 1}, "[x, y] or [x, y, z]", where));
         object->setLocalRotation(valueOf<float>(desc, "rot", 0, "degrees", where));
         object->setPersistent(valueOf<bool>(desc, "persistent", false, "true or false", where));
-        if (desc.contains("rect")) addComponent(*object, "RectTransform", desc["rect"], where);
+        if (desc.contains("rect")) addComponent(*object, "LayoutBox", desc["rect"], where);
         for (const auto& c : listOf(desc, "components", where)) {
             if (!c.is_object() || !c.value("type", json()).is_string())
                 throw SceneFileError("object \"" + where + "\": a component must be an object with a \"type\", got " + c.dump());
@@ -85,7 +85,7 @@ private:
         return *it;
     }
 
-    void addComponent(GameObject& object, const std::string& typeName, const json& desc, const std::string& where) {
+    void addComponent(SceneObject& object, const std::string& typeName, const json& desc, const std::string& where) {
         const ComponentType* type = Registry::instance().find(typeName);
         if (!type) throw SceneFileError("object \"" + where + "\": unknown component type \"" + typeName + "\"");
         if (!desc.is_object()) throw SceneFileError("object \"" + where + "\": " + typeName + " must be a JSON object");
@@ -96,7 +96,7 @@ private:
     void applyFields(const PendingFields& p) {
         const RefResolver resolve = [this](const std::string& path) { return this->resolve(path); };
         for (const auto& [key, value] : p.desc->items()) {
-            if (key == "type" && p.type->name != "RectTransform") continue;
+            if (key == "type" && p.type->name != "LayoutBox") continue;
             const std::string field = "object \"" + p.where + "\": " + p.type->name + "." + key;
             auto f = p.type->fields.find(key);
             if (f == p.type->fields.end()) throw SceneFileError(field + ": " + p.type->name + " has no such field");
@@ -108,10 +108,10 @@ private:
         }
     }
 
-    GameObject* resolve(const std::string& path) const {
+    SceneObject* resolve(const std::string& path) const {
         const auto slash = path.find('/');
         const std::string first = path.substr(0, slash);
-        GameObject* found = nullptr;
+        SceneObject* found = nullptr;
         for (const auto& r : scene_.roots()) {
             found = r->name == first ? r.get() : r->findInSubtree(first);
             if (found) break;

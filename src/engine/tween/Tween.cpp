@@ -21,7 +21,7 @@ float easeValue(Ease ease, float t) {
 namespace {
 
 Vec3 readTarget(const TweenState& t) {
-    GameObject* o = t.object.get();
+    SceneObject* o = t.object.get();
     switch (t.target) {
         case TweenTarget::LocalPosition: return o->localPosition();
         case TweenTarget::WorldPosition: return o->worldPosition();
@@ -40,7 +40,7 @@ Vec3 mergeAxes(Vec3 current, Vec3 value, unsigned axes) {
 }
 
 void writeTarget(const TweenState& t, Vec3 v) {
-    GameObject* o = t.object.get();
+    SceneObject* o = t.object.get();
     switch (t.target) {
         case TweenTarget::LocalPosition: o->setLocalPosition(mergeAxes(o->localPosition(), v, t.axes)); break;
         case TweenTarget::WorldPosition: o->setWorldPosition(mergeAxes(o->worldPosition(), v, t.axes)); break;
@@ -51,7 +51,7 @@ void writeTarget(const TweenState& t, Vec3 v) {
 
 }  // namespace
 
-TweenRef Tweens::add(GameObject* object, TweenTarget target, unsigned axes, Vec3 to, float duration) {
+TweenRef Tweens::add(SceneObject* object, TweenTarget target, unsigned axes, Vec3 to, float duration) {
     auto s = std::make_shared<TweenState>();
     s->object = object;
     s->hasObject = object != nullptr;
@@ -63,15 +63,15 @@ TweenRef Tweens::add(GameObject* object, TweenTarget target, unsigned axes, Vec3
     return TweenRef(s);
 }
 
-TweenRef Tweens::moveLocal(GameObject* o, Vec3 to, float d) { return add(o, TweenTarget::LocalPosition, 7, to, d); }
-TweenRef Tweens::moveWorld(GameObject* o, Vec3 to, float d) { return add(o, TweenTarget::WorldPosition, 7, to, d); }
-TweenRef Tweens::moveLocalX(GameObject* o, float x, float d) { return add(o, TweenTarget::LocalPosition, 1, {x, 0, 0}, d); }
-TweenRef Tweens::moveLocalY(GameObject* o, float y, float d) { return add(o, TweenTarget::LocalPosition, 2, {0, y, 0}, d); }
-TweenRef Tweens::moveWorldX(GameObject* o, float x, float d) { return add(o, TweenTarget::WorldPosition, 1, {x, 0, 0}, d); }
-TweenRef Tweens::moveWorldY(GameObject* o, float y, float d) { return add(o, TweenTarget::WorldPosition, 2, {0, y, 0}, d); }
-TweenRef Tweens::scale(GameObject* o, Vec3 to, float d) { return add(o, TweenTarget::LocalScale, 7, to, d); }
+TweenRef Tweens::moveLocal(SceneObject* o, Vec3 to, float d) { return add(o, TweenTarget::LocalPosition, 7, to, d); }
+TweenRef Tweens::moveWorld(SceneObject* o, Vec3 to, float d) { return add(o, TweenTarget::WorldPosition, 7, to, d); }
+TweenRef Tweens::moveLocalX(SceneObject* o, float x, float d) { return add(o, TweenTarget::LocalPosition, 1, {x, 0, 0}, d); }
+TweenRef Tweens::moveLocalY(SceneObject* o, float y, float d) { return add(o, TweenTarget::LocalPosition, 2, {0, y, 0}, d); }
+TweenRef Tweens::moveWorldX(SceneObject* o, float x, float d) { return add(o, TweenTarget::WorldPosition, 1, {x, 0, 0}, d); }
+TweenRef Tweens::moveWorldY(SceneObject* o, float y, float d) { return add(o, TweenTarget::WorldPosition, 2, {0, y, 0}, d); }
+TweenRef Tweens::scale(SceneObject* o, Vec3 to, float d) { return add(o, TweenTarget::LocalScale, 7, to, d); }
 
-TweenRef Tweens::value(GameObject* owner, float from, float to, float duration) {
+TweenRef Tweens::value(SceneObject* owner, float from, float to, float duration) {
     TweenRef r = add(owner, TweenTarget::Value, 1, {to, 0, 0}, duration);
     tweens_.back()->from = {from, 0, 0};
     tweens_.back()->fromKnown = true;
@@ -94,7 +94,7 @@ void Tweens::advance(TweenState& t, float dt) {
     const float eased = done ? 1.f : easeValue(t.ease, linear);
     const Vec3 v = lerp(t.from, t.to, eased);
     if (t.target != TweenTarget::Value) writeTarget(t, v);
-    if (t.onUpdate) t.onUpdate(t.target == TweenTarget::Value ? v.x : eased);
+    if (t.onStep) t.onStep(t.target == TweenTarget::Value ? v.x : eased);
     if (!done) return;
     t.finished = true;
     if (t.onComplete && (!t.hasObject || t.object)) t.onComplete();
@@ -108,7 +108,7 @@ void Tweens::update(float dt) {
     std::erase_if(tweens_, [](const auto& t) { return t->finished; });
 }
 
-void Tweens::cancel(const GameObject* object) {
+void Tweens::cancel(const SceneObject* object) {
     for (auto& t : tweens_)
         if (t->object.get() == object) t->finished = true;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ float easeValue(Ease ease, float t);
 enum class TweenTarget { LocalPosition, WorldPosition, LocalScale, Value };
 
 struct TweenState {
-    Handle<GameObject> object;  // none for a plain value tween without an owner
+    Handle<SceneObject> object;  // none for a plain value tween without an owner
     bool hasObject = false;     // the tween stops without calling back once its object is gone
     TweenTarget target = TweenTarget::Value;
     unsigned axes = 7;  // bit 0 x, bit 1 y, bit 2 z: the axes a position or scale tween moves
@@ -27,7 +27,7 @@ struct TweenState {
     bool fromKnown = false;  // position and scale tweens read their start when they start moving
     float duration = 0, delay = 0, elapsed = 0;
     Ease ease = Ease::Linear;
-    std::function<void(float)> onUpdate;  // value tweens: the value; others: the eased progress
+    std::function<void(float)> onStep;  // value tweens: the value; others: the eased progress
     std::function<void()> onComplete;
     bool finished = false;
 };
@@ -44,8 +44,8 @@ public:
         state_->ease = e;
         return *this;
     }
-    TweenRef& onUpdate(std::function<void(float)> f) {
-        state_->onUpdate = std::move(f);
+    TweenRef& onStep(std::function<void(float)> f) {
+        state_->onStep = std::move(f);
         return *this;
     }
     TweenRef& onComplete(std::function<void()> f) {
@@ -63,24 +63,24 @@ private:
 // The tween driver. Durations and delays are in scaled seconds.
 class Tweens {
 public:
-    TweenRef moveLocal(GameObject* object, Vec3 to, float duration);
-    TweenRef moveWorld(GameObject* object, Vec3 to, float duration);
-    TweenRef moveLocalX(GameObject* object, float x, float duration);
-    TweenRef moveLocalY(GameObject* object, float y, float duration);
-    TweenRef moveWorldX(GameObject* object, float x, float duration);
-    TweenRef moveWorldY(GameObject* object, float y, float duration);
-    TweenRef scale(GameObject* object, Vec3 to, float duration);
+    TweenRef moveLocal(SceneObject* object, Vec3 to, float duration);
+    TweenRef moveWorld(SceneObject* object, Vec3 to, float duration);
+    TweenRef moveLocalX(SceneObject* object, float x, float duration);
+    TweenRef moveLocalY(SceneObject* object, float y, float duration);
+    TweenRef moveWorldX(SceneObject* object, float x, float duration);
+    TweenRef moveWorldY(SceneObject* object, float y, float duration);
+    TweenRef scale(SceneObject* object, Vec3 to, float duration);
     // A value from one number to another; with an owner object it stops when the owner is destroyed.
-    TweenRef value(GameObject* owner, float from, float to, float duration);
+    TweenRef value(SceneObject* owner, float from, float to, float duration);
 
     // Advances every tween by dt seconds, calling back per step and at completion.
     void update(float dt);
     // Stops every tween of an object without calling back.
-    void cancel(const GameObject* object);
+    void cancel(const SceneObject* object);
     size_t count() const { return tweens_.size(); }
 
 private:
-    TweenRef add(GameObject* object, TweenTarget target, unsigned axes, Vec3 to, float duration);
+    TweenRef add(SceneObject* object, TweenTarget target, unsigned axes, Vec3 to, float duration);
     void advance(TweenState& t, float dt);
     std::vector<std::shared_ptr<TweenState>> tweens_;
 };

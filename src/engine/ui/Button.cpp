@@ -1,17 +1,17 @@
 // The button's press scale and click.
 #include "engine/ui/Button.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 namespace {
 constexpr float kPressedScale = 0.95f;
 }
 
-void Button::pressStarted() { gameObject()->setLocalScale(gameObject()->localScale() * kPressedScale); }
+void Button::pressStarted() { sceneObject()->setLocalScale(sceneObject()->localScale() * kPressedScale); }
 
-void Button::pressEnded() { gameObject()->setLocalScale(gameObject()->localScale() / kPressedScale); }
+void Button::pressEnded() { sceneObject()->setLocalScale(sceneObject()->localScale() / kPressedScale); }
 
-void Button::clicked() { onClick.invoke(gameObject()); }
+void Button::clicked() { onClick.invoke(sceneObject()); }
 
 }  // namespace engine

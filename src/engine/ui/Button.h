@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/scene/Event.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
-class Button : public ComponentOf<Button, Selectable> {
+class Button : public ComponentOf<Button, Control> {
 public:
     static constexpr const char* kTypeName = "Button";
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-bool hasComponent(const GameObject& object, const std::string& typeName) {
+bool hasComponent(const SceneObject& object, const std::string& typeName) {
     for (const auto& c : object.components())
         if (typeName == c->typeName()) return true;
     return false;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 
@@ -22,11 +22,11 @@ public:
 
     // Places the children now.
     void arrange();
-    void start() override { arrange(); }
-    void update() override;
+    void onFirstFrame() override { arrange(); }
+    void onFrame() override;
 
 private:
-    std::vector<Handle<GameObject>> arranged_;  // the children of the last arrangement, in order
+    std::vector<Handle<SceneObject>> arranged_;  // the children of the last arrangement, in order
 };
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/PictureFiles.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ std::optional<ImageFit> imageFitNamed(std::string_view name) {
 }
 
 void Image::draw(DrawContext& context) const {
-    const auto rect = uiWorldRect(*gameObject());
+    const auto rect = uiWorldRect(*sceneObject());
     if (!rect) return;
     if (picture.empty()) return context.fillRect(*rect, drawColor());
     if (fit == ImageFit::Stretch) return context.drawPicture(picture, *rect, drawColor());

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiVisual.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ enum class ImageFit {
 // The fit of a scene-file name ("stretch", "contain", "cover"); nothing for other names.
 std::optional<ImageFit> imageFitNamed(std::string_view name);
 
-class Image : public ComponentOf<Image, Graphic> {
+class Image : public ComponentOf<Image, UiVisual> {
 public:
     static constexpr const char* kTypeName = "Image";
 

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventBindings.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/StartEvent.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/LayoutBox.h"
+#include "engine/ui/FirstFrameEvent.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -35,11 +35,11 @@ auto eventField(Event T::*member) {
 }
 
 void registerLayout(Registry& r) {
-    r.add<RectTransform>()
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("size", &RectTransform::sizeDelta);
+    r.add<LayoutBox>()
+        .field("anchorMin", &LayoutBox::anchorMin)
+        .field("anchorMax", &LayoutBox::anchorMax)
+        .field("pivot", &LayoutBox::pivot)
+        .field("size", &LayoutBox::sizeOffset);
     r.add<GridLayout>()
         .field("cellSize", &GridLayout::cellSize)
         .field("spacing", &GridLayout::spacing)
@@ -51,7 +51,7 @@ void registerGraphics(Registry& r) {
         .field("picture", &Image::picture)
         .field<Color>("color", &Image::color)
         .custom("fit", namedField(&Image::fit, imageFitNamed, "fit"))
-        .field<bool>("raycastTarget", &Image::raycastTarget);
+        .field<bool>("takesHits", &Image::takesHits);
     r.add<Text>()
         .field("text", &Text::text)
         .field("font", &Text::font)
@@ -62,7 +62,7 @@ void registerGraphics(Registry& r) {
         .field("wrap", &Text::wrap)
         .custom("outline", [](Text& t, const json& j,
                               const RefResolver&) { t.outline = j.is_null() ? std::nullopt : std::optional<Color>(j.get<Color>()); })
-        .field<bool>("raycastTarget", &Text::raycastTarget);
+        .field<bool>("takesHits", &Text::takesHits);
 }
 
 void registerControls(Registry& r) {
@@ -72,11 +72,11 @@ void registerControls(Registry& r) {
         .ref("graphic", &Toggle::graphic)
         .custom("onValueChanged", eventField(&Toggle::onValueChanged))
         .setter<bool>("interactable", &Toggle::setInteractable);
-    r.add<StartEvent>().custom("onStart", eventField(&StartEvent::onStart));
-    r.add<InputField>()
-        .setter<const std::string&>("text", &InputField::setText)
-        .ref("textComponent", &InputField::textComponent)
-        .setter<bool>("interactable", &InputField::setInteractable);
+    r.add<FirstFrameEvent>().custom("onStart", eventField(&FirstFrameEvent::onStart));
+    r.add<TextField>()
+        .setter<const std::string&>("text", &TextField::setText)
+        .ref("textComponent", &TextField::textComponent)
+        .setter<bool>("interactable", &TextField::setInteractable);
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// RectTransform, GridLayout, Image, Text, Button, Toggle and InputField.
+// LayoutBox, GridLayout, Image, Text, Button, Toggle and TextField.
 void registerUiComponents(Registry& registry);
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/render/DrawContext.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutBox.h"
 
 namespace engine {
 namespace {
@@ -37,11 +37,11 @@ std::optional<TextVAlign> textVAlignNamed(std::string_view name) {
 }
 
 void Text::draw(DrawContext& context) const {
-    const auto rect = uiWorldRect(*gameObject());
+    const auto rect = uiWorldRect(*sceneObject());
     if (!rect || text.empty()) return;
     const View& view = context.view();
     // Fonts come in whole pixel sizes; the texture is drawn stretched by the rest so scale tweens stay smooth.
-    const float exactPx = size * view.pixelsPerUnit * std::fabs(gameObject()->worldScale().y);
+    const float exactPx = size * view.pixelsPerUnit * std::fabs(sceneObject()->worldScale().y);
     if (exactPx < 1) return;
     const int px = static_cast<int>(std::lround(exactPx));
     const float stretch = exactPx / px;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiVisual.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ std::optional<TextVAlign> textVAlignNamed(std::string_view name);
 
 // Rasterized at its size on screen (size * pixels per canvas unit * world scale) and kept until the text,
 // the font, the pixel size or the rectangle's width change; colours only tint the kept texture.
-class Text : public ComponentOf<Text, Graphic> {
+class Text : public ComponentOf<Text, UiVisual> {
 public:
     static constexpr const char* kTypeName = "Text";
 
-    Text() { raycastTarget = false; }
+    Text() { takesHits = false; }
 
     std::string text;                 // UTF-8; line feeds start new lines
     std::string font = "fonts/main";  // font asset name

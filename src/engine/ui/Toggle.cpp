@@ -1,14 +1,14 @@
 // The toggle's value, its event and its graphic.
 #include "engine/ui/Toggle.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     setIsOnWithoutNotify(on);
-    onValueChanged.invoke(gameObject());
+    onValueChanged.invoke(sceneObject());
 }
 
 void Toggle::setIsOnWithoutNotify(bool on) {
@@ -16,12 +16,12 @@ void Toggle::setIsOnWithoutNotify(bool on) {
     showGraphic();
 }
 
-void Toggle::awake() { showGraphic(); }
+void Toggle::onCreated() { showGraphic(); }
 
 void Toggle::clicked() { setIsOn(!isOn_); }
 
 void Toggle::showGraphic() const {
-    if (GameObject* g = graphic.get()) g->setActive(isOn_);
+    if (SceneObject* g = graphic.get()) g->setActive(isOn_);
 }
 
 }  // namespace engine

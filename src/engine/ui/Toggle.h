@@ -2,15 +2,15 @@
 #pragma once
 
 #include "engine/scene/Event.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
-class Toggle : public ComponentOf<Toggle, Selectable> {
+class Toggle : public ComponentOf<Toggle, Control> {
 public:
     static constexpr const char* kTypeName = "Toggle";
 
-    Handle<GameObject> graphic;  // shown while on, hidden while off
+    Handle<SceneObject> graphic;  // shown while on, hidden while off
     // Raised with the toggle's object as the control whenever the value changes, from code or from a click.
     Event onValueChanged;
 
@@ -26,7 +26,7 @@ public:
     void setIsOnWithoutNotify(bool on);
 
     // Shows the graphic for the value it starts with.
-    void awake() override;
+    void onCreated() override;
 
 protected:
     // A click flips the value.

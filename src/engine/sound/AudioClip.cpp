@@ -1,0 +1,118 @@
+// Clip loading: the cache by asset name, decoding for the device, and lengths read from the files.
+#include "engine/sound/AudioClip.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/sound/AudioSystem.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    return clips;
+}
+
+struct WavFree {
+    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
+};
+
+// Reads an unsigned little-endian number of `size` bytes at `at`; the caller checks the bounds.
+uint64_t littleEndian(const std::string& bytes, size_t at, size_t size) {
+    uint64_t v = 0;
+    for (size_t i = size; i-- > 0;) v = (v << 8) | uint8_t(bytes[at + i]);
+    return v;
+}
+
+// Length of an Ogg Vorbis stream: the sample position of its last page over the rate given in the
+// identification header. Reading the pages needs no decoder, so silent runs know lengths too.
+std::optional<double> oggLength(const std::string& bytes) {
+    const size_t header = bytes.find("\x01vorbis");
+    if (header == std::string::npos || header + 16 > bytes.size()) return std::nullopt;
+    const uint64_t rate = littleEndian(bytes, header + 12, 4);
+    if (rate == 0) return std::nullopt;
+    constexpr uint8_t kLastPage = 0x04;
+    for (size_t page = bytes.rfind("OggS"); page != std::string::npos; page = page ? bytes.rfind("OggS", page - 1) : std::string::npos) {
+        if (page + 14 > bytes.size() || bytes[page + 4] != 0 || !(uint8_t(bytes[page + 5]) & kLastPage)) continue;
+        const auto samples = int64_t(littleEndian(bytes, page + 6, 8));
+        if (samples >= 0) return double(samples) / double(rate);
+    }
+    return std::nullopt;
+}
+
+// A stream over bytes that stay alive while it is read.
+SDL_RWops* bytesStream(const std::string& bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
+
+// Length of a WAV file from its decoded size and format.
+std::optional<double> wavLength(const std::string& bytes) {
+    SDL_AudioSpec format;
+    Uint8* raw = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV_RW(bytesStream(bytes), 1, &format, &raw, &size)) return std::nullopt;
+    std::unique_ptr<Uint8, WavFree> owned(raw);
+    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
+    if (bytesPerSecond <= 0) return std::nullopt;
+    return size / bytesPerSecond;
+}
+
+std::optional<double> fileLength(const std::string& file, const std::string& bytes) {
+    return file.ends_with(".ogg") ? oggLength(bytes) : wavLength(bytes);
+}
+
+// Length of samples decoded for the open device.
+std::optional<double> samplesLength(const Mix_Chunk& chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return std::nullopt;
+    return chunk.alen / (double(SDL_AUDIO_BITSIZE(format) / 8) * channels * frequency);
+}
+}  // namespace
+
+void AudioClip::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+AudioClip::AudioClip(const std::string& assetName, double lengthSeconds) : name_(assets::baseName(assetName)), length_(lengthSeconds) {}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
+    if (auto it = cache().find(assetName); it != cache().end()) return it->second;
+    const auto file = assets::resolve(assetName, assets::Kind::Sound);
+    const auto bytes = file ? assets::read(*file) : std::nullopt;
+    if (!bytes) {
+        log::warn("audio: sound \"" + assetName + "\" is missing");
+        return nullptr;
+    }
+    const bool device = AudioSystem::instance().hasDevice();
+    std::unique_ptr<Mix_Chunk, ChunkFree> samples(device ? Mix_LoadWAV_RW(bytesStream(*bytes), 1) : nullptr);
+    const std::string decodeError = device && !samples ? std::string(" (") + Mix_GetError() + ")" : "";
+    std::optional<double> length = fileLength(*file, *bytes);
+    if (!length && samples) length = samplesLength(*samples);
+    if (!length) {
+        log::warn("audio: sound \"" + assetName + "\" cannot be read from " + assets::describe(*file) + decodeError);
+        return nullptr;
+    }
+    if (!decodeError.empty()) log::warn("audio: sound \"" + assetName + "\" cannot be decoded" + decodeError + ", it plays silently");
+    auto clip = std::make_shared<AudioClip>(assetName, *length);
+    clip->samples_ = std::move(samples);
+    cache().emplace(assetName, clip);
+    return clip;
+}
+
+void AudioClip::dropUnused() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void AudioClip::unloadAll() {
+    for (auto& [name, clip] : cache()) clip->samples_.reset();
+    cache().clear();
+}
+
+}  // namespace engine

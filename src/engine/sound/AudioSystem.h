@@ -1,0 +1,66 @@
+// Sound output: the mixer device (or silence when there is none), its channels, and pause / resume.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+class Mixer;
+
+// The process's sound output. Without a device it is silent: nothing sounds, and audio sources keep
+// time by the engine clock alone, so the game behaves the same with or without sound.
+class AudioSystem {
+public:
+    // The audio system of this process; silent until open() finds a device.
+    static AudioSystem& instance();
+
+    // Opens the sound device (44100 Hz stereo) with the Ogg decoder and 64 channels, closing any open one
+    // first. Without a device: one log line, silent mode. True when a device is open.
+    bool open();
+    // Stops every sound and closes the device; clips loaded so far lose their samples. Safe when closed.
+    void close();
+    // True while a device is open; false in silent mode.
+    bool hasDevice() const { return mixer_ != nullptr; }
+
+    // Pauses every sound (the app went to the background) and resumes it; sounds started while paused
+    // wait for the resume.
+    void pauseAll();
+    void resumeAll();
+    // True between pauseAll() and resumeAll().
+    bool paused() const { return paused_; }
+
+    // Mixer channels allocated so far (0 when silent); the count grows as more sources play at once.
+    int channelCount() const;
+
+private:
+    friend class MixerChannel;
+    AudioSystem() = default;
+    ~AudioSystem();
+
+    std::shared_ptr<Mixer> mixer_;
+    bool paused_ = false;
+};
+
+// One mixer channel held by a playing source, with the clip it plays. Releasing it (or destroying it)
+// stops its sound at once and frees the channel.
+class MixerChannel {
+public:
+    MixerChannel() = default;
+    MixerChannel(const MixerChannel&) = delete;
+    MixerChannel& operator=(const MixerChannel&) = delete;
+    ~MixerChannel() { release(); }
+
+    // Releases the held channel, then starts the clip's samples on a free one (looping forever or once).
+    // Holds nothing when the system is silent or the clip has no samples.
+    void start(const std::shared_ptr<const AudioClip>& clip, bool loop);
+    // Stops the sound and frees the channel; nothing happens when none is held.
+    void release();
+
+private:
+    std::weak_ptr<Mixer> mixer_;             // expires when the device closes, which frees every channel
+    std::shared_ptr<const AudioClip> clip_;  // keeps the samples alive while they sound
+    int channel_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// Selecting, editing and copying input fields.
+#include "engine/ui/TextField.h"
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+// The selected field: selecting another one deselects it, so text input stays on for the new one.
+Handle<TextField> focused;
+
+// Removes the last UTF-8 character (a lead byte and its continuation bytes).
+void eraseLastCharacter(std::string& s) {
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    if (!s.empty()) s.pop_back();
+}
+
+std::string clipboardText() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+}  // namespace
+
+void TextField::setText(const std::string& text) {
+    text_ = text;
+    show();
+}
+
+bool TextField::copyToClipboard() const {
+    if (SDL_SetClipboardText(text_.c_str()) == 0) return true;
+    log::warn(std::string("the text could not be copied to the clipboard (") + SDL_GetError() + ")");
+    return false;
+}
+
+void TextField::onFrame() {
+    if (!selected_) return;
+    Engine& engine = Engine::current();
+    if (engine.input().pointerWentDown() && engine.pressedObject() != sceneObject()) return deselect();
+    edit(engine.input());
+}
+
+void TextField::onDisabled() {
+    Control::onDisabled();
+    deselect();
+}
+
+void TextField::pressStarted() { select(); }
+
+void TextField::select() {
+    if (TextField* other = focused.get(); other && other != this) other->deselect();
+    focused = this;
+    if (!selected_) SDL_StartTextInput();
+    selected_ = true;
+    show();
+}
+
+void TextField::deselect() {
+    if (!selected_) return;
+    selected_ = false;
+    if (focused == this) {
+        focused = nullptr;
+        SDL_StopTextInput();
+    }
+    show();
+}
+
+void TextField::edit(const Input& input) {
+    std::string edited = text_ + input.typedText();
+    if (input.keyWentDown(Key::Paste)) edited += clipboardText();
+    if (input.keyWentDown(Key::Backspace)) eraseLastCharacter(edited);
+    if (edited != text_) setText(edited);
+    if (input.keyWentDown(Key::Copy)) copyToClipboard();
+    if (input.keyWentDown(Key::Enter)) deselect();
+}
+
+void TextField::show() const {
+    if (Text* label = textComponent.get()) label->text = selected_ ? text_ + "|" : text_;
+}
+
+}  // namespace engine
