@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Registration.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/LayoutBox.h"
 #include "engine/ui/Registration.h"
 #include "engine/ui/Text.h"

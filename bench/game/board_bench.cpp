@@ -13,12 +13,12 @@
 #include "core/GameData.h"
 #include "core/tavrel.h"
 #include "engine/assets/Assets.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include "core/GameData.h"
 #include "core/tavrel.h"
 #include "engine/assets/Assets.h"
-#include "engine/sound/AudioSystem.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/sound/AudioSystem.h"
 
 namespace {
 bool onDisplay() { return std::getenv("TAVREL_BENCH_ON_DISPLAY") != nullptr; }

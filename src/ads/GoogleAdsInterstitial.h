@@ -14,13 +14,17 @@ public:
     engine::Event OnOpeningAd;  // raised when the interstitial opens (listeners set in the scene)
     engine::Event OnClosedAd;   // raised when it is closed
     std::unique_ptr<sdk::InterstitialAd> interstitial;
-    int DEVE_NOW = 1;     // not 0: the game's own ad unit; 0: the SDK's test unit
-    int showAdSpan = 3;   // requests per shown interstitial
+    int DEVE_NOW = 1;             // not 0: the game's own ad unit; 0: the SDK's test unit
+    int showAdSpan = 3;           // requests per shown interstitial
     static int nowGameOverCount;  // requests since the last one shown: for the whole run, in memory only
 
     GoogleAdsInterstitial() = default;
     GoogleAdsInterstitial(const GoogleAdsInterstitial& other)
-        : ComponentOf(other), OnOpeningAd(other.OnOpeningAd), OnClosedAd(other.OnClosedAd), DEVE_NOW(other.DEVE_NOW), showAdSpan(other.showAdSpan) {}
+        : ComponentOf(other),
+          OnOpeningAd(other.OnOpeningAd),
+          OnClosedAd(other.OnClosedAd),
+          DEVE_NOW(other.DEVE_NOW),
+          showAdSpan(other.showAdSpan) {}
 
     void onCreated() override { RequestInterstitial(); }
     void onDestroyed() override { DestroyInterstitialAd(); }

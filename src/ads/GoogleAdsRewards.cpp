@@ -4,8 +4,8 @@
 #include "ads/AdsSdk.h"
 #include "core/GameData.h"
 #include "core/GameScreen.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
 
 void GoogleAdsRewards::AdsMngInitialize_Org() {
     sdk::MobileAds* sdk = ads::mobileAds();

@@ -13,9 +13,9 @@ public:
     static constexpr int kHintsPerVideo = 2;
 
     std::unique_ptr<sdk::RewardedAd> rewardedAd;  // the current video; replaced on every load
-    bool reward_flg = false;  // the player earned the reward of the video being shown
-    bool MV_flg = true;       // a show request that finds no video may start a load
-    int DEVE_NOW = 1;         // not 0: the game's own ad unit; 0: the SDK's test unit
+    bool reward_flg = false;                      // the player earned the reward of the video being shown
+    bool MV_flg = true;                           // a show request that finds no video may start a load
+    int DEVE_NOW = 1;                             // not 0: the game's own ad unit; 0: the SDK's test unit
 
     GoogleAdsRewards() = default;
     // A copy makes its own video when it is created.

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
 #endif
 
 namespace app {

@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "engine/runtime/Log.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/View.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/JsonTypes.h"
 
 namespace app {

@@ -61,9 +61,7 @@ void EventPump::handle(const SDL_Event& ev) {
             fingers_.erase(ev.tfinger.fingerId);
             break;
         case SDL_TEXTINPUT: in.text(ev.text.text); break;
-        case SDL_WINDOWEVENT:
-            redraw_ = redraw_ || windowLostItsFrame(ev.window.event);
-            break;
+        case SDL_WINDOWEVENT: redraw_ = redraw_ || windowLostItsFrame(ev.window.event); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_KEYDOWN: key(ev.key.keysym); break;

@@ -7,8 +7,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 

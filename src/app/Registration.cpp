@@ -9,9 +9,9 @@
 #include "core/BoardCells.h"
 #include "core/tavrel.h"
 #include "editor/Registration.h"
-#include "engine/sound/SoundVoice.h"
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
+#include "engine/sound/SoundVoice.h"
 #include "engine/ui/EventBindings.h"
 #include "engine/ui/Registration.h"
 #include "hints/TipPanel.h"
@@ -160,12 +160,10 @@ void registerHintsAndAds(engine::Registry& r) {
     r.add<GoogleAdsInterstitial>()
         .field("DEVE_NOW", &GoogleAdsInterstitial::DEVE_NOW)
         .field("showAdSpan", &GoogleAdsInterstitial::showAdSpan)
-        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
-            engine::readBindings(a.OnOpeningAd, j, resolve);
-        })
-        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j, const engine::RefResolver& resolve) {
-            engine::readBindings(a.OnClosedAd, j, resolve);
-        })
+        .custom("OnOpeningAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j,
+                                  const engine::RefResolver& resolve) { engine::readBindings(a.OnOpeningAd, j, resolve); })
+        .custom("OnClosedAd", [](GoogleAdsInterstitial& a, const nlohmann::json& j,
+                                 const engine::RefResolver& resolve) { engine::readBindings(a.OnClosedAd, j, resolve); })
         .method("InterstitialShow", &GoogleAdsInterstitial::InterstitialShow)
         .method("DestroyInterstitialAd", &GoogleAdsInterstitial::DestroyInterstitialAd);
     r.add<GoogleAdsBanner>().field("DEVE_NOW", &GoogleAdsBanner::DEVE_NOW).method("BannerViewDestroy", &GoogleAdsBanner::BannerViewDestroy);

@@ -9,12 +9,12 @@
 #include "app/Dump.h"
 #include "app/Registration.h"
 #include "audio/musicScript.h"
-#include "engine/sound/AudioSystem.h"
-#include "engine/runtime/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RasterCache.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/sound/AudioSystem.h"
 #include "util/Settings.h"
 
 namespace app {

@@ -11,9 +11,9 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Services.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/AudioHost.h"
-#include "engine/sound/SoundVoice.h"
 #include "engine/runtime/Routine.h"
+#include "engine/sound/SoundVoice.h"
 
 class musicScript : public engine::ComponentOf<musicScript>, public AudioHost {
 public:

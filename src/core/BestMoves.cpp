@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
 
 namespace best {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "core/BoardInPlay.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 class BlockOnMouseDrag : public engine::ComponentOf<BlockOnMouseDrag> {
 public:

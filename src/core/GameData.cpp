@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/Datas.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
 #include "puzzle/record_numbers.h"
 
 bool GameData::isTrial = false;

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Object.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/Object.h"
 
 #include "core/GameScreen.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/prefs/PrefStore.h"
 #include "services/Localization.h"
 
 bool GameManager::inited = false;

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/SoundVoice.h"
 #include "engine/runtime/SceneObject.h"
+#include "engine/sound/SoundVoice.h"
 #include "sdk/Social.h"
 
 class GameManager {
 public:
-    static bool inited;                                           // true once init has completed in this run
-    engine::Handle<engine::SceneObject> music;                     // the audio host's object "music", looked up at creation
-    bool noToggleSound = false;                                   // not used
-    bool isAuthored = false;                                      // the social sign-in succeeded
+    static bool inited;                                          // true once init has completed in this run
+    engine::Handle<engine::SceneObject> music;                   // the audio host's object "music", looked up at creation
+    bool noToggleSound = false;                                  // not used
+    bool isAuthored = false;                                     // the social sign-in succeeded
     std::vector<engine::Handle<engine::SoundVoice>> currentSFX;  // effect sources recorded for stopAllSFX, oldest first
-    std::map<std::string, int> sfxdic;                            // 1 for an effect key whose source is recorded in currentSFX
+    std::map<std::string, int> sfxdic;                           // 1 for an effect key whose source is recorded in currentSFX
     engine::Handle<engine::SoundVoice> bgMusic;                  // first music channel
     engine::Handle<engine::SoundVoice> Select;                   // second music channel
     engine::Handle<engine::SoundVoice> Game;                     // third music channel
-    std::string musicName;                                        // the current tune, shared by the three channels
+    std::string musicName;                                       // the current tune, shared by the three channels
 
     // The instance, created on first use; creation looks up the object "music" once.
     static GameManager& getInstance();

@@ -15,8 +15,8 @@ class tavrel : public engine::ComponentOf<tavrel> {
 public:
     static constexpr const char* kTypeName = "tavrel";
 
-    nlohmann::json levelData;                          // the record being built
-    std::array<int, 5> myGridWidth{2, 2, 1, 3, 1};     // width in cells of block types 1 to 5
+    nlohmann::json levelData;                           // the record being built
+    std::array<int, 5> myGridWidth{2, 2, 1, 3, 1};      // width in cells of block types 1 to 5
     engine::Handle<engine::SceneObject> gridContainer;  // holds the blocks and the exit marker of the board
     engine::Handle<engine::SceneObject> blockframe;     // the frame the board is fitted to
 

@@ -3,9 +3,9 @@
 // deleted when it does not fit on the board or would overlap another piece.
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 class LevelEditor;
@@ -17,18 +17,18 @@ public:
     static constexpr const char* kTypeName = "DragInEditor";
     static constexpr float kLiftedZ = -0.02f;  // a moved piece's depth: in front of the board and the placed pieces
 
-    engine::Handle<engine::Text> txtSize;               // "txtSize"
-    engine::Handle<LevelEditor> levelEditor;            // the controller on "Canvas"
-    engine::Vec3 screenPoint;                           // the pressed object's window position; z its depth from the camera
-    engine::Vec3 offset;                                // pressed object minus pointer, in world units, at the press
-    engine::Handle<engine::Camera> cam;                 // the camera of "gameCam"
-    engine::Handle<engine::SceneObject> placerect;       // "placeRect": highlights the cells the piece would take
-    engine::Handle<engine::Sprite> chessBoard;  // the sprite of "editorBoard"
-    float zoomx = 1;                                    // footprint of the moved piece in cells
+    engine::Handle<engine::Text> txtSize;           // "txtSize"
+    engine::Handle<LevelEditor> levelEditor;        // the controller on "Canvas"
+    engine::Vec3 screenPoint;                       // the pressed object's window position; z its depth from the camera
+    engine::Vec3 offset;                            // pressed object minus pointer, in world units, at the press
+    engine::Handle<engine::Camera> cam;             // the camera of "gameCam"
+    engine::Handle<engine::SceneObject> placerect;  // "placeRect": highlights the cells the piece would take
+    engine::Handle<engine::Sprite> chessBoard;      // the sprite of "editorBoard"
+    float zoomx = 1;                                // footprint of the moved piece in cells
     float zoomy = 1;
     engine::Handle<engine::SceneObject> container;  // "container", set at the first press
-    bool canplace = false;                         // the snapped footprint lies on the board
-    engine::Vec2 cGridPos;                         // the snapped lower-left cell of the moved piece
+    bool canplace = false;                          // the snapped footprint lies on the board
+    engine::Vec2 cGridPos;                          // the snapped lower-left cell of the moved piece
 
     bool wantsPointer() const override { return true; }
     // Looks up the size label, the board, the placement rectangle and the controller.

@@ -8,8 +8,8 @@
 #include "editor/BlockLevel.h"
 #include "editor/PieceCells.h"
 #include "editor/SolveStatus.h"
-#include "engine/runtime/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Log.h"
 #include "puzzle/board.h"
 
 using engine::Engine;

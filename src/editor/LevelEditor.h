@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Engine.h"
-#include "engine/ui/TextField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 class SolveStatus;
 
@@ -25,20 +25,20 @@ public:
     static constexpr int kLargestSize = 20;  // plus stops here
     static constexpr int kDefaultSize = 3;   // an empty size label means this
 
-    engine::Handle<engine::Text> txtSize;          // "txtSize": the grid size as a decimal integer, read on every change
+    engine::Handle<engine::Text> txtSize;           // "txtSize": the grid size as a decimal integer, read on every change
     engine::Handle<engine::SceneObject> container;  // "container": every placed piece, in placement order
-    int gridSizeX = kDefaultSize;                  // board size in cells, always set together from the label
+    int gridSizeX = kDefaultSize;                   // board size in cells, always set together from the label
     int gridSizeY = kDefaultSize;
     float frameWidth = 0;                             // world size of the board sprite; a cell is frameWidth / gridSizeX wide
     float frameHeight = 0;                            // and frameHeight / gridSizeY high
-    engine::Handle<engine::SceneObject> chessBoard;    // "editorBoard": the board sprite
-    engine::Handle<engine::TextField> jsonField;     // "JsonField": the record text or kNoLevel
-    engine::Handle<engine::SceneObject> editorScene;   // the editing view (scene setting)
-    engine::Handle<engine::SceneObject> testScene;     // the test view (scene setting)
+    engine::Handle<engine::SceneObject> chessBoard;   // "editorBoard": the board sprite
+    engine::Handle<engine::TextField> jsonField;      // "JsonField": the record text or kNoLevel
+    engine::Handle<engine::SceneObject> editorScene;  // the editing view (scene setting)
+    engine::Handle<engine::SceneObject> testScene;    // the test view (scene setting)
     bool isTesting = true;                            // true while the editing view is shown
     engine::Handle<engine::Text> playText;            // the play/edit button's label (scene setting)
     std::vector<std::vector<int>> occupied;           // [x][y]: 1 where a placed piece covers the cell
-    engine::Handle<engine::SceneObject> newPickUp;     // the piece being dragged
+    engine::Handle<engine::SceneObject> newPickUp;    // the piece being dragged
     std::optional<nlohmann::ordered_json> tempLevel;  // the last valid record; none while the board is not a level
 
     // Set-up: finds the editor's objects, reads the size label (empty: 3) and makes an all-free grid.

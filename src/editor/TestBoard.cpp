@@ -2,9 +2,9 @@
 #include "editor/TestBoard.h"
 
 #include "core/tavrel.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/render/Sprite.h"
 
 tavrel* testBoard() {
     engine::SceneObject* holder = engine::Engine::current().find("tavrel");

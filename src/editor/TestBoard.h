@@ -2,8 +2,8 @@
 // win light.
 #pragma once
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/SceneObject.h"
 
 class tavrel;
 

@@ -14,11 +14,11 @@ public:
     engine::Handle<engine::SceneObject> shake;     // "Back_UI_Cam", whose camera shakes when a hint is used
     engine::Handle<engine::SceneObject> Rewards;   // "GoogleAdsRewards"
     engine::Handle<engine::SceneObject> bg;        // the child "bg": the panel that slides
-    int n = 0;                                    // frames since the hint count label was last written
-    bool isShowed = false;                        // from the end of the slide-in to the end of the slide-out
-    bool canShow = true;                          // no slide is running
-    engine::Handle<engine::Text> lb_notip;        // "bg"/"lb_notip": the hints left
-    float startX = 0;                             // the world x of "bg" before it slid in
+    int n = 0;                                     // frames since the hint count label was last written
+    bool isShowed = false;                         // from the end of the slide-in to the end of the slide-out
+    bool canShow = true;                           // no slide is running
+    engine::Handle<engine::Text> lb_notip;         // "bg"/"lb_notip": the hints left
+    float startX = 0;                              // the world x of "bg" before it slid in
 
     void onCreated() override;
     void onEnabled() override;

@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/board.h"
-#include "util/Labels.h"
 #include "screens/MainScript.h"
 #include "screens/PanelSlide.h"
 #include "screens/StarRow.h"
 #include "services/Localization.h"
+#include "util/Labels.h"
 
 using engine::Engine;
 using engine::SceneObject;

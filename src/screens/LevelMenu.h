@@ -18,29 +18,29 @@ public:
     engine::Handle<engine::SceneObject> mainContainer;        // "mainContainer", which holds the level grid
     std::vector<engine::Handle<engine::SceneObject>> groups;  // made empty at start; not read
     engine::Handle<engine::SceneObject> btnParent;            // the parent of the level buttons
-    std::array<engine::Vec3, 4> corners;                     // scratch: the level-list panel parent's local corners
-    float moveX = 0;                                         // slide step: the width of that rectangle
-    float moveY = 0;                                         // minus its height: the difficulty panel's way down
+    std::array<engine::Vec3, 4> corners;                      // scratch: the level-list panel parent's local corners
+    float moveX = 0;                                          // slide step: the width of that rectangle
+    float moveY = 0;                                          // minus its height: the difficulty panel's way down
     engine::Handle<engine::SceneObject> all_mainMenu;         // "all_mainMenu", or none
     engine::Handle<engine::SceneObject> all_level;            // "all_level"
     engine::Handle<engine::SceneObject> all_game;             // "all_game", or none
     engine::Handle<engine::SceneObject> difficultPanel;       // the difficulty panel "middle"
     engine::Handle<engine::SceneObject> controlbar;           // "controlbar"; no further use
     engine::Handle<engine::SceneObject> btnDiff;              // "btnDiff"; no further use
-    engine::Vec3 middlestart;                                // the difficulty panel's world position when enabled
-    bool isMoving = false;                                   // set by move
+    engine::Vec3 middlestart;                                 // the difficulty panel's world position when enabled
+    bool isMoving = false;                                    // set by move
     engine::Handle<engine::SceneObject> levelButton;          // the level button template (scene setting)
     engine::Handle<engine::SceneObject> dot;                  // page dot template (scene setting); the grid has one page
     int page = 0;
     int pages = 1;
-    int perpage = 8;                                              // scene setting
+    int perpage = 8;                                               // scene setting
     std::vector<engine::Handle<engine::SceneObject>> gContainer;   // page containers; one page, so none
     std::vector<engine::Handle<engine::SceneObject>> pageDots;     // page dots; none
-    engine::Handle<engine::Image> mask;                           // the fade mask (scene setting)
+    engine::Handle<engine::Image> mask;                            // the fade mask (scene setting)
     std::vector<engine::Handle<engine::SceneObject>> buttonArray;  // the level buttons; entry i is level i + 1
-    bool enableLock = false;                                      // scene setting: levels beyond the first unsolved one are locked
-    static bool islock;                                           // blocks the back button while set; nothing sets it
-    bool canmove = true;                                          // move acts only while it is true
+    bool enableLock = false;                                       // scene setting: levels beyond the first unsolved one are locked
+    static bool islock;                                            // blocks the back button while set; nothing sets it
+    bool canmove = true;                                           // move acts only while it is true
 
     void onEnabled() override;
     void onFirstFrame() override;

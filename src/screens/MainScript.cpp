@@ -7,15 +7,15 @@
 #include "core/GameManager.h"
 #include "core/ResumeStore.h"
 #include "core/tavrel.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
-#include "util/Labels.h"
 #include "screens/LevelMenu.h"
 #include "screens/PanelSlide.h"
 #include "screens/ScreenFade.h"
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
+#include "util/Labels.h"
 
 using engine::Engine;
 

@@ -16,15 +16,15 @@ class MainScript : public engine::ComponentOf<MainScript, GameScreen>, public Fa
 public:
     static constexpr const char* kTypeName = "MainScript";
 
-    int timeCount = 120;                               // seconds on the countdown; nothing changes it
-    std::array<engine::Vec3, 4> corners;               // scratch: the panel parent's local corners
-    float moveX = 0;                                   // width of the panel's parent: one slide step
+    int timeCount = 120;                                // seconds on the countdown; nothing changes it
+    std::array<engine::Vec3, 4> corners;                // scratch: the panel parent's local corners
+    float moveX = 0;                                    // width of the panel's parent: one slide step
     engine::Handle<engine::SceneObject> all_level;      // the level-list panel, or none
     engine::Handle<engine::SceneObject> all_game;       // the game panel
     engine::Handle<engine::SceneObject> panelWin;       // the level-complete panel (scene setting)
     engine::Handle<engine::SceneObject> panelBuyCoinC;  // the game screen's shop panel (scene setting)
-    engine::Handle<WinPanel> winpanel;                 // set by gameWin
-    engine::Handle<engine::Image> mask;                // the fade mask (scene setting)
+    engine::Handle<WinPanel> winpanel;                  // set by gameWin
+    engine::Handle<engine::Image> mask;                 // the fade mask (scene setting)
 
     void onFirstFrame() override;
     // Starts playing the current level.

@@ -5,8 +5,8 @@
 #include "core/BoardInPlay.h"
 #include "core/GameData.h"
 #include "engine/ui/Button.h"
-#include "util/Labels.h"
 #include "services/Localization.h"
+#include "util/Labels.h"
 
 namespace {
 BlockOnMouseDrag* dragOf(engine::SceneObject* block) { return block ? block->get<BlockOnMouseDrag>() : nullptr; }

@@ -3,8 +3,8 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "util/Labels.h"
 #include "services/Localization.h"
+#include "util/Labels.h"
 
 using engine::SceneObject;
 

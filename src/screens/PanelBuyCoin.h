@@ -10,7 +10,7 @@ public:
     static constexpr const char* kTypeName = "PanelBuyCoin";
 
     engine::Handle<engine::SceneObject> scrollpanel;      // not used
-    std::string lang;                                    // not used
+    std::string lang;                                     // not used
     engine::Handle<engine::SceneObject> btnBuyCoinClose;  // scene setting; not used
     engine::Handle<engine::SceneObject> panelBuyAlert;    // scene setting; not used
     engine::Handle<engine::SceneObject> panel;            // the child "panel": the visible card

@@ -5,10 +5,10 @@
 #include "core/GameManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
-#include "util/Labels.h"
 #include "screens/LevelMenu.h"
 #include "screens/PanelSlide.h"
 #include "services/Localization.h"
+#include "util/Labels.h"
 #include "util/Settings.h"
 
 using engine::Engine;

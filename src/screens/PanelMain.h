@@ -14,22 +14,22 @@ class PanelMain : public engine::ComponentOf<PanelMain>, public FadeFamily<Panel
 public:
     static constexpr const char* kTypeName = "PanelMain";
 
-    engine::Handle<engine::Text> btnStart;            // scene setting; not used
-    engine::Handle<engine::Text> btnMore;             // scene setting; not used
-    engine::Handle<engine::Text> btnReview;           // scene setting; not used
+    engine::Handle<engine::Text> btnStart;             // scene setting; not used
+    engine::Handle<engine::Text> btnMore;              // scene setting; not used
+    engine::Handle<engine::Text> btnReview;            // scene setting; not used
     engine::Handle<engine::SceneObject> title;         // scene setting; not used
-    engine::Handle<engine::Toggle> toggleMusic;       // on: music muted
-    engine::Handle<engine::Toggle> toggleSFX;         // on: sound effects muted
-    engine::Handle<engine::Image> mask;               // the fade mask
+    engine::Handle<engine::Toggle> toggleMusic;        // on: music muted
+    engine::Handle<engine::Toggle> toggleSFX;          // on: sound effects muted
+    engine::Handle<engine::Image> mask;                // the fade mask
     engine::Handle<engine::SceneObject> levelC;        // not used
     engine::Handle<engine::SceneObject> ostrelPanel;   // the panel of the maker's other apps
-    std::array<engine::Vec3, 4> corners;              // scratch: the main-menu panel parent's local corners
-    float moveX = 0;                                  // slide step: the width of that rectangle
+    std::array<engine::Vec3, 4> corners;               // scratch: the main-menu panel parent's local corners
+    float moveX = 0;                                   // slide step: the width of that rectangle
     engine::Handle<engine::SceneObject> all_level;     // the level-list panel, looked up on start
     engine::Handle<engine::SceneObject> all_mainMenu;  // "all_mainMenu"
     engine::Handle<engine::SceneObject> panelShop;     // the main menu's shop
     engine::Handle<engine::SceneObject> panelFade;     // scene setting; not used
-    bool sfxInited = false;                           // false until the first event of the sound-effects toggle
+    bool sfxInited = false;                            // false until the first event of the sound-effects toggle
 
     void onEnabled() override;
     void onFirstFrame() override;

@@ -7,11 +7,11 @@
 #include "core/tavrel.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
-#include "util/Labels.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
 #include "screens/StarRow.h"
 #include "services/Localization.h"
+#include "util/Labels.h"
 
 using engine::Engine;
 

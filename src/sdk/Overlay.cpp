@@ -1,9 +1,9 @@
 // Building the stand-ins' screens from engine objects: a canvas on the camera, a backdrop, labels, buttons.
 #include "sdk/Overlay.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutBox.h"
 

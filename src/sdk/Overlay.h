@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -13,8 +13,8 @@ public:
     static constexpr const char* kTypeName = "BGSelect";
 
     engine::Handle<engine::SceneObject> Level_0, Level_1, Level_2, Level_3, Level_4;  // backdrops in the scene
-    std::vector<std::string> Level;  // template asset names; one is created per choice
-    unsigned seed = 0;               // 0: a new choice every run; other values repeat (replays, tests)
+    std::vector<std::string> Level;                                                   // template asset names; one is created per choice
+    unsigned seed = 0;  // 0: a new choice every run; other values repeat (replays, tests)
 
     // Picks i from 0 to the number of templates - 1, creates Level[i] at this object's position and turning,
     // and shows Level_i (Level_4 for 4 and above), hiding the other four.

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/runtime/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Log.h"
 
 using engine::Vec3;
 

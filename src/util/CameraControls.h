@@ -1,8 +1,8 @@
 // A camera that pans with a one-finger drag and keeps its view inside a map rectangle.
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/Engine.h"
 
 // Which axes a drag pans.
 enum class DragAxes { XY = 0, X = 1, y = 2 };

@@ -1,8 +1,8 @@
 // A physics body pushed away from every new touch, strongest at the touch and nothing beyond a radius.
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 
 class Explosion : public engine::ComponentOf<Explosion> {
 public:

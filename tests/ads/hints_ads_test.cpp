@@ -5,8 +5,8 @@
 #include "ads/AdsSdk.h"
 #include "ads/GoogleAdsInterstitial.h"
 #include "ads/GoogleAdsRewards.h"
-#include "game/GameHarness.h"
 #include "engine/render/ParticleBurst.h"
+#include "game/GameHarness.h"
 #include "hints/TipPanel.h"
 #include "sdk/StandInAds.h"
 
@@ -175,8 +175,8 @@ TEST_F(HintsAndAds, EveryThirdRequestShowsALoadedInterstitial) {
         bool loaded;
         int shows, count;
     };
-    const Step steps[] = {{true, 0, 1}, {true, 0, 2}, {true, 1, 0}, {true, 1, 1}, {true, 1, 2}, {true, 2, 0},
-                          {false, 2, 1}, {false, 2, 2}, {false, 2, 3}, {true, 3, 0}};
+    const Step steps[] = {{true, 0, 1}, {true, 0, 2},  {true, 1, 0},  {true, 1, 1},  {true, 1, 2},
+                          {true, 2, 0}, {false, 2, 1}, {false, 2, 2}, {false, 2, 3}, {true, 3, 0}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         fake->loaded = steps[i].loaded;
         interstitial->InterstitialShow();

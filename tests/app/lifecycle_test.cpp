@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/Session.h"
-#include "engine/sound/AudioSystem.h"
 #include "engine/runtime/Log.h"
+#include "engine/sound/AudioSystem.h"
 
 namespace {
 

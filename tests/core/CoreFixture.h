@@ -11,9 +11,9 @@
 #include "core/GameManager.h"
 #include "core/TavrelData.h"
 #include "engine/assets/Assets.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/prefs/PrefStore.h"
 
 class CoreFixture : public ::testing::Test {
 protected:

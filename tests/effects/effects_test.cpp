@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Engine.h"
 #include "util/BGSelect.h"
 #include "util/CameraManager.h"
 #include "util/Explosion.h"
@@ -99,7 +99,7 @@ TEST_F(Effects, TheBackgroundChooserShowsExactlyOneOfItsFive) {
     engine::SceneObject* parent = engine.create("backdrops");
     auto* chooser = engine.create("bgSelect", parent)->add<BGSelect>();
     engine::Handle<engine::SceneObject>* levels[] = {&chooser->Level_0, &chooser->Level_1, &chooser->Level_2, &chooser->Level_3,
-                                                    &chooser->Level_4};
+                                                     &chooser->Level_4};
     std::vector<engine::SceneObject*> objects;
     for (int i = 0; i < 5; ++i) {
         objects.push_back(engine.create("Level_" + std::to_string(i), parent));

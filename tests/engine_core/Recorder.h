@@ -11,7 +11,7 @@ inline std::vector<std::string> journal;
 
 struct Recorder : engine::ComponentOf<Recorder> {
     static constexpr const char* kTypeName = "Recorder";
-    std::string tag;                          // names the journal lines; the object's name when empty
+    std::string tag;                              // names the journal lines; the object's name when empty
     std::function<void(Recorder&)> onEveryFrame;  // extra work in the every-frame step
     int value = 0;
 

@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/HitTest.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlOwners.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/LayoutBox.h"
 
 namespace kit {
@@ -82,7 +82,7 @@ protected:
 
     // A UI object with a rectangle under parent (the canvas when null).
     SceneObject* uiObject(const std::string& name, Vec3 pos, Vec2 size, SceneObject* parent = nullptr, Vec2 anchorMin = {0.5f, 0.5f},
-                         Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+                          Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
         SceneObject* o = engine.create(name, parent ? parent : canvas);
         auto* rect = o->add<LayoutBox>();
         rect->anchorMin = anchorMin;

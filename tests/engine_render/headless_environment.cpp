@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Log.h"
 #include "engine/render/Registration.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Registration.h"
 
 namespace {

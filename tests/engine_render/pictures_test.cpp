@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
-#include "engine/runtime/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

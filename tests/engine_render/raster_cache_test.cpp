@@ -8,8 +8,8 @@
 #include <string>
 
 #include "RenderKit.h"
-#include "engine/runtime/Log.h"
 #include "engine/render/RasterCache.h"
+#include "engine/runtime/Log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

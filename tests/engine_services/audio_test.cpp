@@ -11,15 +11,15 @@
 
 #include "TempFolder.h"
 #include "engine/assets/Assets.h"
-#include "engine/sound/SoundVoice.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Registry.h"
+#include "engine/sound/SoundVoice.h"
 
 namespace {
 using engine::AudioClip;
-using engine::SoundVoice;
 using engine::AudioSystem;
+using engine::SoundVoice;
 
 constexpr double kBeepSeconds = 2.0;
 

@@ -6,10 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/sound/AudioSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/sound/AudioSystem.h"
 
 namespace {
 namespace platform = engine::platform;

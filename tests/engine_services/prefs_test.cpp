@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -15,15 +15,15 @@
 #include "core/GameManager.h"
 #include "core/TavrelData.h"
 #include "engine/assets/Assets.h"
-#include "engine/sound/AudioSystem.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/sound/AudioSystem.h"
 #include "engine/ui/LayoutBox.h"
 
 class GameHarness : public ::testing::Test {

@@ -2,8 +2,8 @@
 #include "puzzle/board.h"
 #include "GameHarness.h"
 #include "audio/musicScript.h"
-#include "engine/sound/SoundVoice.h"
 #include "engine/render/Sprite.h"
+#include "engine/sound/SoundVoice.h"
 #include "engine/ui/LayoutBox.h"
 #include "screens/MainScript.h"
 

@@ -2,8 +2,8 @@
 // pointer events only: the main menu, the level menu of every difficulty, the board, the win, next, back.
 #include "GameHarness.h"
 #include "audio/musicScript.h"
-#include "engine/sound/SoundVoice.h"
 #include "engine/platform/Platform.h"
+#include "engine/sound/SoundVoice.h"
 #include "engine/ui/Text.h"
 #include "puzzle/solver.h"
 #include "screens/LevelMenu.h"

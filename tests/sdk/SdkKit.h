@@ -12,12 +12,12 @@
 
 #include "EventLog.h"
 #include "engine/assets/Assets.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlOwners.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutBox.h"

@@ -2,9 +2,9 @@
 // helpers report what the input layer holds.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "util/CameraControls.h"
 #include "util/Helper.h"
 #include "util/InputHelper.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

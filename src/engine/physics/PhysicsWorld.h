@@ -50,7 +50,7 @@ class PhysicsBody : public ComponentOf<PhysicsBody> {
 public:
     static constexpr const char* kTypeName = "PhysicsBody";
 
-    Vec2 size;                 // the box in world units; zero: the sprite's rendered bounds
+    Vec2 size;  // the box in world units; zero: the sprite's rendered bounds
     float density = 1;
     float friction = 0.3f;
     float restitution = 0.4f;  // bounciness off walls and other bodies

@@ -11,11 +11,11 @@
 #include <SDL.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/sound/AudioClip.h"
-#include "engine/sound/AudioSystem.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/prefs/PrefStore.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/AudioSystem.h"
 
 namespace engine::platform {
 

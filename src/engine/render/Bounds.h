@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 

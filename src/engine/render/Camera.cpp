@@ -1,10 +1,10 @@
 // Camera mapping between world units and window pixels.
 #include "engine/render/Camera.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/runtime/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/render/View.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 

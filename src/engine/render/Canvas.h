@@ -1,8 +1,8 @@
 // The canvas: the root of the UI, mapping its reference resolution to the window.
 #pragma once
 
-#include "engine/runtime/Component.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/View.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/DrawContext.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Component.h"
 #include "engine/render/Drawable.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Log.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RasterCache.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

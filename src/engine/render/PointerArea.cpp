@@ -1,8 +1,8 @@
 // Pointer hits over a sprite's rendered bounds.
 #include "engine/render/PointerArea.h"
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 

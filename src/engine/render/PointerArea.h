@@ -1,8 +1,8 @@
 // Marks a sprite object as taking pointer hits over its rendered bounds.
 #pragma once
 
-#include "engine/runtime/Component.h"
 #include "engine/render/Drawable.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 

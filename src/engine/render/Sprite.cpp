@@ -1,10 +1,10 @@
 // Sprite bounds and drawing.
 #include "engine/render/Sprite.h"
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/runtime/Component.h"
 #include "engine/render/Drawable.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/runtime/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SdlOwners.h"
+#include "engine/runtime/Object.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 
 #include <SDL_image.h>
 
-#include "engine/runtime/Log.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {

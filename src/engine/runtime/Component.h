@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/runtime/Object.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/Object.h"
 
 namespace engine {
 

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/FrameClock.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/runtime/TaskQueue.h"
-#include "engine/runtime/FrameClock.h"
-#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
-#include "engine/math/Vec.h"
 
 namespace engine {
 

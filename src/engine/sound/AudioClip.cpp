@@ -9,8 +9,8 @@
 #include <SDL_mixer.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/sound/AudioSystem.h"
 #include "engine/runtime/Log.h"
+#include "engine/sound/AudioSystem.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/sound/AudioClip.h"
 #include "engine/runtime/Log.h"
+#include "engine/sound/AudioClip.h"
 
 namespace engine {
 

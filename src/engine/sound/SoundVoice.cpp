@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/SceneObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/Component.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSystem.h"
-#include "engine/runtime/Component.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
 
     std::shared_ptr<AudioClip> clip;  // shared with the clip cache and other sources
     bool loop = false;                // read by play(): a change applies from the next play
-    bool playWhenShown = false;  // plays each time the source becomes active and enabled
+    bool playWhenShown = false;       // plays each time the source becomes active and enabled
 
     // Plays the clip from its beginning, restarting it if it plays. Does nothing (with a log line)
     // without a clip or on a source that is not active and enabled.

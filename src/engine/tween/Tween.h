@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/math/Vec.h"
+#include "engine/runtime/SceneObject.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ enum class TweenTarget { LocalPosition, WorldPosition, LocalScale, Value };
 
 struct TweenState {
     Handle<SceneObject> object;  // none for a plain value tween without an owner
-    bool hasObject = false;     // the tween stops without calling back once its object is gone
+    bool hasObject = false;      // the tween stops without calling back once its object is gone
     TweenTarget target = TweenTarget::Value;
     unsigned axes = 7;  // bit 0 x, bit 1 y, bit 2 z: the axes a position or scale tween moves
     Vec3 from, to;

@@ -2,8 +2,8 @@
 #include "engine/ui/Control.h"
 
 #include "engine/runtime/Engine.h"
-#include "engine/ui/UiVisual.h"
 #include "engine/ui/LayoutBox.h"
+#include "engine/ui/UiVisual.h"
 
 namespace engine {
 namespace {

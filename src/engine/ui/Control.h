@@ -1,8 +1,8 @@
 // Base of the UI controls (buttons, toggles, input fields): the interactable flag, the press, the looks.
 #pragma once
 
-#include "engine/runtime/Component.h"
 #include "engine/render/Drawable.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 

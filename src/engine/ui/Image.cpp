@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/ui/LayoutBox.h"
 
 namespace engine {

@@ -17,7 +17,7 @@ public:
 
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};    // fraction of this rectangle
+    Vec2 pivot{0.5f, 0.5f};     // fraction of this rectangle
     Vec2 sizeOffset{100, 100};  // canvas units added to the anchored span ("size" in scene files)
 
     // The rectangle's size in its own local units (unscaled).

@@ -7,12 +7,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventBindings.h"
+#include "engine/ui/FirstFrameEvent.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/TextField.h"
 #include "engine/ui/LayoutBox.h"
-#include "engine/ui/FirstFrameEvent.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/runtime/SceneObject.h"
 #include "engine/render/DrawContext.h"
+#include "engine/runtime/SceneObject.h"
 #include "engine/ui/LayoutBox.h"
 
 namespace engine {

@@ -1,16 +1,16 @@
 // Base of the UI's drawn components (images, text labels): a colour and whether they take pointer hits.
 #pragma once
 
-#include "engine/runtime/Component.h"
 #include "engine/render/Drawable.h"
+#include "engine/runtime/Component.h"
 
 namespace engine {
 
 class UiVisual : public Component, public Drawable, public HitArea {
 public:
-    Color color;                // multiplies the pixels, alpha included
+    Color color;            // multiplies the pixels, alpha included
     bool takesHits = true;  // takes pointer hits over its rectangle
-    Color stateTint;            // set by a control on the same object for its pressed and disabled looks
+    Color stateTint;        // set by a control on the same object for its pressed and disabled looks
 
     // The colour it is drawn with: colour times the control's tint.
     Color drawColor() const;
