@@ -2,9 +2,8 @@
 #include "ads/GoogleAdsRewards.h"
 
 #include "ads/AdsSdk.h"
-#include "core/GameData.h"
+#include "core/GameRun.h"
 #include "core/GameScreen.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Log.h"
 
 void GoogleAdsRewards::AdsMngInitialize_Org() {
@@ -67,8 +66,9 @@ void GoogleAdsRewards::HandleRewardedAdClosed() {
 void GoogleAdsRewards::HandleUserEarnedReward(const sdk::Reward&) { reward_flg = true; }
 
 void GoogleAdsRewards::Reward_Exe() {
-    auto& g = GameData::getInstance();
+    GameRun& run = GameRun::current();
+    auto& g = run.data;
     g.tipRemain += kHintsPerVideo;
-    engine::PrefStore::instance().writeInt("tipRemain", g.tipRemain);
+    run.progress.keepHints(g.tipRemain);
     if (GameScreen* screen = g.main.get()) screen->refreshView();
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 
 #include "app/Session.h"
+#include "core/Progress.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Log.h"
 #endif
 
@@ -64,7 +64,7 @@ int run(const Options& o) {
 #ifdef __EMSCRIPTEN__
     auto* web = new WebRun{o};
     if (o.prefs.empty())
-        engine::PrefStore::loadPersistentFolder(&web->prefsLoaded);
+        Progress::loadSaveFolder(&web->prefsLoaded);
     else
         web->prefsLoaded = 1;
     // Frames at the display's rate; this call does not return.

@@ -9,8 +9,8 @@
 #include "app/Dump.h"
 #include "app/Registration.h"
 #include "audio/musicScript.h"
+#include "core/Progress.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/RasterCache.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
@@ -53,10 +53,10 @@ Session::Prepared::Prepared(const Options& o) {
     prepareSdl(o);
     engine::platform::setHeadless(o.headless);
     mountAssets(o);
-    engine::PrefStore::instance().open(o.prefs);  // empty: the platform's preference folder
+    Progress::openSave(o.prefs);  // empty: the platform's preference folder
     // Rasterized pictures are kept beside the preferences, so a trial run with its own --prefs keeps its own; not in
     // a browser, whose preference folder is copied into the page's storage.
-    if (const auto& prefs = engine::PrefStore::instance().file(); !prefs.empty() && !engine::platform::isWeb())
+    if (const auto prefs = Progress::saveFile(); !prefs.empty() && !engine::platform::isWeb())
         engine::RasterCache::setFolder(prefs.parent_path() / "raster-cache");
     registerAllTypes();
     if (!o.settings.empty()) settings::overlayFile(o.settings);
@@ -129,7 +129,7 @@ int Session::finish() {
         if (!window_.screenshot(options_.screenshot)) code_ = 1;
     }
     if (!options_.dump.empty() && !writeDump(engine_, options_.dump)) code_ = 1;
-    engine::PrefStore::instance().commit();
+    Progress::commitSave();
     return code_;
 }
 

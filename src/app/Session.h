@@ -1,5 +1,5 @@
-// One run of the game: everything the frame loop holds between frames, so the loop can be a plain loop on the desktop
-// and a callback the browser calls once per frame.
+// One session of the program: everything the frame loop holds between frames, so the loop can be a plain loop on the
+// desktop and a callback the browser calls once per frame.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Services.h"
+#include "core/GameRun.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
@@ -25,10 +26,10 @@ struct AudioSession {
     AudioSession& operator=(const AudioSession&) = delete;
 };
 
-// A run: SDL hints, the asset source, the preference store, the component types and the settings are set up first,
-// then the window (which sets the video hints, so every hint is set before the sound device's thread starts), the
-// sound device, the engine, the ads and social stand-ins, the renderer and the event pump; the start scene is loaded. Lives on the
-// main thread; one at a time.
+// A session: SDL hints, the asset source, the preference store, the component types and the settings are set up first,
+// then the game's run (its state and saved progress), the window (which sets the video hints, so every hint is set before the sound
+// device's thread starts), the sound device, the engine, the ads and social stand-ins, the renderer and the event pump; the start scene is
+// loaded. Lives on the main thread; one at a time.
 class Session {
 public:
     explicit Session(const Options& options);
@@ -59,6 +60,7 @@ private:
 
     const Options options_;
     Prepared prepared_;
+    GameRun run_;  // the game's run, over the preference store Prepared opened
     engine::Window window_;
     AudioSession audio_;
     engine::Engine engine_;

@@ -6,9 +6,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/Registry.h"
 
-bool musicScript::loaded = false;
-
 void musicScript::onFirstFrame() {
+    bool& loaded = GameManager::getInstance().hostLoaded;  // the first host of the run stays; later ones do nothing
     if (loaded) return;
     auto& e = engine::Engine::current();
     sceneObject()->setPersistent(true);

@@ -15,7 +15,6 @@ public:
     static constexpr int kMaxEffectSources = 30;  // more than this live effect sources trigger a trim
     static constexpr int kTrimCount = 15;         // the oldest this many are destroyed per trim
 
-    static bool loaded;  // set once the first host has started
     // The scene the first host switches to when it starts; empty stays in the scene the game started in.
     std::string mainMenuScene = "tavrel/GameLevel/MainMenu";
     std::vector<engine::Handle<engine::SoundVoice>> asgroups;  // effect sources, oldest first

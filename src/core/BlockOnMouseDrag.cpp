@@ -5,10 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameData.h"
-#include "core/GameManager.h"
+#include "core/GameRun.h"
 #include "core/GameScreen.h"
-#include "core/TavrelData.h"
 #include "engine/scene/Registry.h"
 
 using engine::Vec3;
@@ -50,18 +48,14 @@ void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
 
 void BlockOnMouseDrag::onPress(const engine::PointerEvent& e) {
     if (!acceptsInput()) return;
+    const auto range = GameRun::current().board.hold(index);  // its cells leave the grid until it is released
+    if (!range) return;
     held_ = true;
     const Vec3 p = pointerWorld(e);
     const Vec3 block = sceneObject()->worldPosition();
     offset = {p.x - block.x, p.y - block.y, 0};
-    int cx = 0, cy = 0;
-    currentCell(cx, cy);
-    pressX_ = cx;
-    pressY_ = cy;
-    auto& grid = TavrelData::getInstance();
-    grid.setBlockState(type, cx, cy, 0);
-    min = grid.getleft(type, cx, cy);
-    max = grid.getright(type, cx, cy);
+    min = range->low;
+    max = range->high;
 }
 
 void BlockOnMouseDrag::onDrag(const engine::PointerEvent& e) {
@@ -79,23 +73,36 @@ void BlockOnMouseDrag::onDrag(const engine::PointerEvent& e) {
 }
 
 void BlockOnMouseDrag::onRelease(const engine::PointerEvent&) {
-    // A press that freed the block's cells always ends in a snap that marks them again, even if the lock
-    // was taken meanwhile: a block is never left between cells or missing from the grid.
+    // A press that took the block off the grid always ends in a snap that puts it back, even if the lock was taken
+    // meanwhile: a block is never left between cells or missing from the grid.
     if (!held_) return;
     held_ = false;
-    auto& g = GameData::getInstance();
+    const auto& g = GameData::getInstance();
     offset = {};
     const Vec3 released = sceneObject()->worldPosition();
     const int k = isVertical() ? nearest((released.y - startY) / g.tileWidth) : nearest((released.x - startX) / g.tileWidth);
     engine::TweenRef snap = snapTo((isVertical() ? startY : startX) + g.tileWidth * k);
     int cx = 0, cy = 0;
     currentCell(cx, cy);
-    TavrelData::getInstance().setBlockState(type, cx, cy, 1);
-    BoardInPlay::getInstance().released(sceneObject(), pressX_, pressY_, cx, cy);
-    if (type == 1 && g.exitPos.x - 2 == float(cx) && g.exitPos.y == float(cy)) {
-        snap.cancel();  // the exit motion replaces the snap
-        startExit(released.x);
+    switch (GameRun::current().releaseBlock(index, cx, cy)) {
+        case puzzle::Release::Won:
+            snap.cancel();  // the exit motion replaces the snap
+            startExit(released.x);
+            break;
+        case puzzle::Release::Refused: {  // a cell it cannot reach: back where it was held
+            const puzzle::BlockCell& at = GameRun::current().board.cells()[size_t(index)];
+            snap.cancel();
+            snapTo(axisCoordinateOf(at.x, at.y));
+            break;
+        }
+        case puzzle::Release::Moved:
+        case puzzle::Release::Stayed: break;
     }
+}
+
+float BlockOnMouseDrag::axisCoordinateOf(int cellX, int cellY) const {
+    const auto& g = GameData::getInstance();
+    return isVertical() ? g.startPos.y + g.tileWidth * cellY : g.startPos.x + g.tileWidth * cellX;
 }
 
 engine::TweenRef BlockOnMouseDrag::snapTo(float target) {
@@ -108,14 +115,9 @@ engine::TweenRef BlockOnMouseDrag::snapTo(float target) {
     return tweens.moveWorldX(sceneObject(), target, 0.1f);
 }
 
-void BlockOnMouseDrag::undo(const BlockStep& step, std::function<void()> done) {
-    const auto& g = GameData::getInstance();
+void BlockOnMouseDrag::undo(const puzzle::BlockStep& step, std::function<void()> done) {
     engine::Engine::current().tweens().cancel(sceneObject());  // a snap still under way ends where the undo starts
-    auto& grid = TavrelData::getInstance();
-    grid.setBlockState(type, step.toX, step.toY, 0);
-    grid.setBlockState(type, step.fromX, step.fromY, 1);
-    const float target = isVertical() ? g.startPos.y + g.tileWidth * step.fromY : g.startPos.x + g.tileWidth * step.fromX;
-    snapTo(target).onComplete(std::move(done));
+    snapTo(axisCoordinateOf(step.fromX, step.fromY)).onComplete(std::move(done));
 }
 
 void BlockOnMouseDrag::startExit(float releasedX) {

@@ -6,19 +6,23 @@
 #include "engine/runtime/Log.h"
 
 std::vector<std::string> Datas::getData(const std::string& dataName) {
-    const std::string name = dataName + "/" + std::to_string(GameData::difficulty);
-    datas = engine::assets::loadText(name).value_or("");
     data = {};
+    return linesOf(dataName + "/" + std::to_string(GameData::getInstance().difficulty), &datas);
+}
+
+std::vector<std::string> Datas::linesOf(const std::string& assetName, std::string* text) {
+    const std::string all = engine::assets::loadText(assetName).value_or("");
+    if (text) *text = all;
     std::vector<std::string> lines;
-    if (datas.empty()) return lines;
+    if (all.empty()) return lines;
     size_t from = 0;
-    for (size_t lf; (lf = datas.find('\n', from)) != std::string::npos; from = lf + 1) lines.push_back(datas.substr(from, lf - from));
-    lines.push_back(datas.substr(from));
+    for (size_t lf; (lf = all.find('\n', from)) != std::string::npos; from = lf + 1) lines.push_back(all.substr(from, lf - from));
+    lines.push_back(all.substr(from));
     return lines;
 }
 
 nlohmann::json Datas::recordAt(const std::vector<std::string>& lines, int level, bool warn) {
-    const std::string where = "level " + std::to_string(level + 1) + " of difficulty " + std::to_string(GameData::difficulty);
+    const std::string where = "level " + std::to_string(level + 1) + " of difficulty " + std::to_string(GameData::getInstance().difficulty);
     if (level < 0 || size_t(level) >= lines.size()) {
         if (warn) engine::log::warn(where + " is missing; an empty board is used");
         return nlohmann::json::object();

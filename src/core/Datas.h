@@ -17,6 +17,8 @@ public:
     // The lines (split at line feeds only) of the text asset dataName + "/" + the current difficulty.
     // A missing asset logs a line and gives no lines.
     std::vector<std::string> getData(const std::string& dataName);
+    // The lines of a text asset split at line feeds only; none (and a log line) when the asset is missing.
+    static std::vector<std::string> linesOf(const std::string& assetName, std::string* text = nullptr);
     // Line `level` of the lines read as a checked record (puzzle::readRecord); an empty object when the line
     // is missing or refused. Unless warn is false, a log line naming the level and the difficulty says why,
     // and each oddity of an accepted record gets a line too.

@@ -4,18 +4,11 @@
 #include <cmath>
 
 #include "core/Datas.h"
-#include "engine/prefs/PrefStore.h"
+#include "core/Progress.h"
 #include "engine/runtime/Log.h"
 #include "puzzle/record_numbers.h"
 
-bool GameData::isTrial = false;
-std::string GameData::lastWindow;
-std::array<int, 5> GameData::totalLevel{60, 60, 60, 60, 60};
-int GameData::difficulty = 0;
-bool GameData::isAds = false;
-std::unique_ptr<GameData> GameData::instance;
-
-GameData::GameData()
+GameData::GameData(const Progress& progress)
     : colors{{{0, 0, 0, 0},
               {1, 0, 0, 1},
               {0, 0, 1, 1},
@@ -28,18 +21,12 @@ GameData::GameData()
               {0, 0, 0, 1},
               {252 / 255.f, 157 / 255.f, 154 / 255.f, 1},
               {249 / 255.f, 205 / 255.f, 173 / 255.f, 1},
-              {200 / 255.f, 200 / 255.f, 169 / 255.f, 1}}} {}
-
-GameData& GameData::getInstance() {
-    if (!instance) instance = std::make_unique<GameData>();
-    return *instance;
-}
-
-void GameData::destroyInstance() { instance.reset(); }
+              {200 / 255.f, 200 / 255.f, 169 / 255.f, 1}}},
+      progress_(progress) {}
 
 void GameData::resetData() {
     isLock = isWin = isOver = isfail = false;
-    tickStartTime = engine::PrefStore::instance().readString("tipStart", "0");
+    tickStartTime = progress_.hintStart();
     const auto lines = Datas().getData("tavrel");
     levelData = Datas::recordAt(lines, cLevel);
     levelInfo = levelData.contains("s") ? levelData["s"] : json();

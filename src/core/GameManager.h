@@ -1,5 +1,6 @@
 // The run-wide manager: loads the saved progress once per run, plays music and sound effects by sound key,
-// and reports to the social service. Its audio side is in audio/GameManagerAudio.cpp.
+// and reports to the social service. Its audio side is in GameManagerAudio.cpp, its social side in
+// GameManagerSocial.cpp.
 #pragma once
 
 #include <map>
@@ -11,11 +12,15 @@
 #include "engine/sound/SoundVoice.h"
 #include "sdk/Social.h"
 
+class GameData;
+class Progress;
+
 class GameManager {
 public:
-    static bool inited;                                          // true once init has completed in this run
+    bool inited = false;                                         // true once init has completed in this run
+    bool hostLoaded = false;                                     // the run's first audio host has started
     engine::Handle<engine::SceneObject> music;                   // the audio host's object "music", looked up at creation
-    bool noToggleSound = false;                                  // not used
+    bool noToggleSound = false;                                  // kept
     bool isAuthored = false;                                     // the social sign-in succeeded
     std::vector<engine::Handle<engine::SoundVoice>> currentSFX;  // effect sources recorded for stopAllSFX, oldest first
     std::map<std::string, int> sfxdic;                           // 1 for an effect key whose source is recorded in currentSFX
@@ -24,10 +29,13 @@ public:
     engine::Handle<engine::SoundVoice> Game;                     // third music channel
     std::string musicName;                                       // the current tune, shared by the three channels
 
-    // The instance, created on first use; creation looks up the object "music" once.
+    // The manager of a run: its game state and saved progress.
+    GameManager(GameData& data, Progress& progress) : data_(data), progress_(progress) {}
+
+    // The current run's manager (GameRun::current().manager); the first request of a run looks up the object "music".
     static GameManager& getInstance();
-    // Drops the instance and the once-per-run flag so a test can start a fresh run.
-    static void destroyInstance();
+    // Looks up the object "music" the first time it is called.
+    void lookUpMusicOnce();
 
     // Loads the saved progress and settings into GameData; does its work once per run.
     void init();
@@ -80,5 +88,7 @@ private:
     using Channel = engine::Handle<engine::SoundVoice>;
     void playOnChannel(Channel& channel, const std::string& key, bool isforce);
     void stopChannel(Channel& channel, const char* name);
-    static std::unique_ptr<GameManager> instance;
+    GameData& data_;
+    Progress& progress_;
+    bool musicLookedUp_ = false;
 };

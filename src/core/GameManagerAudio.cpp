@@ -21,7 +21,7 @@ void GameManager::playOnChannel(Channel& channel, const std::string& key, bool i
     AudioHost* host = hostOf(music);
     if (!host) return;
     auto clip = clipFor(key);
-    if (GameData::getInstance().isSoundOn != 0) return;
+    if (data_.isSoundOn != 0) return;
     if (channel) channel->stop();
     engine::SoundVoice* source = host->PlayAudioClip(clip, true);
     if (key.rfind("bg", 0) == 0) {
@@ -38,7 +38,7 @@ engine::SoundVoice* GameManager::playSfx(const std::string& key) {
     AudioHost* host = hostOf(music);
     if (!host) return nullptr;
     auto clip = clipFor(key);
-    if (GameData::getInstance().isSfxOn != 0) return nullptr;
+    if (data_.isSfxOn != 0) return nullptr;
     engine::SoundVoice* source = host->PlayAudioClip(clip, false);
     if (!source) return nullptr;
     if (sfxdic[key] != 1) {

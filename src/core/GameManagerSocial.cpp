@@ -51,7 +51,7 @@ void GameManager::HandleAchievementDescriptionsLoaded(const std::vector<sdk::Ach
 void GameManager::submitGameCenter() {
     if (!isAuthored) return;
     engine::log::info("submitting score...");
-    ReportScore(Const::LEADER_BOARD_ID(), GameData::getInstance().bestScore);
+    ReportScore(Const::LEADER_BOARD_ID(), data_.bestScore);
 }
 
 void GameManager::ReportScore(const std::string& leaderboardId, int64_t score) {

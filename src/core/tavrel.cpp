@@ -4,12 +4,8 @@
 #include <string>
 
 #include "core/BlockOnMouseDrag.h"
-#include "core/BoardInPlay.h"
 #include "core/Datas.h"
-#include "core/GameData.h"
-#include "core/GameManager.h"
-#include "core/ResumeStore.h"
-#include "core/TavrelData.h"
+#include "core/GameRun.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/LayoutBox.h"
@@ -58,13 +54,12 @@ bool tavrel::measureFrame() {
 
 SceneObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor) {
     auto& g = GameData::getInstance();
-    const int type = pieceType(piece, index);
-    TavrelData::getInstance().setBlockState(type, piece._x, piece._y, 1);
+    const int type = puzzle::blockType({piece._x, piece._y, piece._w, piece._h}, index);
     SceneObject* block = Engine::current().copyTemplate("tavrel/sprite/blocks" + std::to_string(type), gridContainer.get());
     auto* sprite = block ? block->get<engine::Sprite>() : nullptr;
     if (!sprite) return nullptr;
     block->name = std::to_string(type);
-    block->add<BlockOnMouseDrag>();
+    block->add<BlockOnMouseDrag>()->index = int(index);
     const float s = sprite->spriteBounds().w;
     const int cells = myGridWidth[type - 1];
     divisor = s / (TavrelData::getInstance().frameW * blockframe->localScale().x / g.blockSizex * cells);
@@ -76,24 +71,20 @@ SceneObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor
     return block;
 }
 
-std::vector<BlockCell> tavrel::startPlay(const LevelEntity& puzzle) {
+void tavrel::startPlay() {
     const auto& g = GameData::getInstance();
-    auto& play = BoardInPlay::getInstance();
-    std::vector<BlockCell> cells;
-    for (const Piece& p : puzzle.pieces) cells.push_back({p._x, p._y, false});
     const nlohmann::json info = levelData.is_object() && levelData.contains("s") ? levelData["s"] : nlohmann::json();
-    play.startBoard(puzzle::readInt(info, "moves"), cells);
-    play.saved = !g.isTesting;  // a record under test is no level to come back to
-    if (!play.saved) return cells;
-    const int d = GameData::difficulty, l = g.cLevel;
-    if (const auto kept = resume::load(d, l, puzzle::boardOf(levelData))) {
-        play.cells = kept->cells;
-        play.moves = kept->moves;
-        play.history = kept->history;
-        engine::log::info("resume: difficulty " + std::to_string(d) + " level " + std::to_string(l + 1) + " goes on after " +
-                          std::to_string(kept->moves) + " moves");
-    }
-    return play.cells;
+    // A record under test is no level to come back to.
+    GameRun::current().startBoard(puzzle::boardOf(levelData), puzzle::readInt(info, "moves"), g.exitPos.x, g.exitPos.y, !g.isTesting);
+}
+
+tavrel* tavrel::inScene() {
+    SceneObject* o = Engine::current().find("tavrel");
+    return o ? o->get<tavrel>() : nullptr;
+}
+
+SceneObject* tavrel::blockAt(int index) const {
+    return index >= 0 && size_t(index) < blocks_.size() ? blocks_[size_t(index)].get() : nullptr;
 }
 
 void tavrel::placeExit(float divisor) {
@@ -120,9 +111,10 @@ engine::Routine tavrel::initGame() {
     if (!measureFrame()) co_return;
     levelData = Datas::recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
     const LevelEntity puzzle = getPuzzle(g.cLevel);
-    const std::vector<BlockCell> cells = startPlay(puzzle);
-    TavrelData::getInstance().resetBlocks();
+    startPlay();
+    blocks_.assign(puzzle.pieces.size(), nullptr);
     if (g.blockSizex <= 0 || g.blockSizey <= 0) co_return;  // an empty board: the record was missing or refused
+    const auto& cells = GameRun::current().board.cells();
     float divisor = 1;
     for (size_t i = 0; i < puzzle.pieces.size(); ++i) {
         if (cells[i].removed) continue;  // a hint took it before the game was left
@@ -134,7 +126,7 @@ engine::Routine tavrel::initGame() {
             engine::log::warn("board: the template of block " + std::to_string(i) + " is missing; the build stops");
             co_return;
         }
-        BoardInPlay::getInstance().attach(int(i), block);
+        blocks_[i] = block;
     }
     placeExit(divisor);
 }
@@ -158,12 +150,4 @@ LevelEntity tavrel::getPuzzle(int /*levelNo*/) {
         entity.pieces.push_back(p);
     }
     return entity;
-}
-
-int tavrel::pieceType(const Piece& p, size_t index) {
-    if (p._w == 2 && p._h == 1) return index == 0 ? 1 : 2;
-    if (p._w == 1 && p._h == 2) return 3;
-    if (p._w == 3 && p._h == 1) return 4;
-    if (p._w == 1 && p._h == 3) return 5;
-    return 2;
 }

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/BoardInPlay.h"
 #include "core/LevelEntity.h"
 #include "engine/runtime/Engine.h"
 
@@ -31,16 +30,18 @@ public:
     // The blocks and exit of levelData (or of the editor's record under test) as a puzzle; stores the
     // board size and the exit in GameData. levelNo is not used.
     LevelEntity getPuzzle(int levelNo);
-    // The block type (1 to 5) of the piece at index i of a record: a 2x1 first piece is the start block (1),
-    // other 2x1 pieces and pieces of any other size are 2, 1x2 is 3, 3x1 is 4, 1x3 is 5.
-    static int pieceType(const Piece& piece, size_t index);
+    // The board holder on the scene object "tavrel", or nullptr.
+    static tavrel* inScene();
+    // The block object of record index i on the board built last; nullptr once it is gone.
+    engine::SceneObject* blockAt(int index) const;
 
 private:
     bool measureFrame();
     // The block object of a piece, placed at its cell; nullptr when its template is missing.
     engine::SceneObject* placeBlock(const Piece& piece, size_t index, float& divisor);
-    // Starts the board in play with the level's par and the pieces' cells, or with the board kept for
-    // resuming this level when it fits the record; returns the cells to build at.
-    std::vector<BlockCell> startPlay(const LevelEntity& puzzle);
+    // Starts the run's board in play of the record being built (or goes on with the board kept for it).
+    void startPlay();
     void placeExit(float divisor);
+
+    std::vector<engine::Handle<engine::SceneObject>> blocks_;  // by record index
 };

@@ -1,15 +1,10 @@
 // The hint panel and the hint budget.
 #include "hints/TipPanel.h"
 
-#include <cstdlib>
-
 #include "ads/GoogleAdsRewards.h"
-#include "core/BoardInPlay.h"
-#include "core/GameData.h"
-#include "core/GameManager.h"
+#include "core/GameRun.h"
 #include "core/GameScreen.h"
-#include "core/TavrelData.h"
-#include "engine/prefs/PrefStore.h"
+#include "core/tavrel.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "services/Localization.h"
@@ -69,7 +64,7 @@ void TipPanel::showOrHideTipPanel() {
     if (!canShow || !bg) return;
     auto& g = GameData::getInstance();
     sceneObject()->setActive(true);
-    g.tickStartTime = engine::PrefStore::instance().readString("tipStart", "0");
+    g.tickStartTime = GameRun::current().progress.hintStart();
     auto& tweens = Engine::current().tweens();
     engine::Handle<TipPanel> self(this);
     if (isShowed) {
@@ -125,29 +120,21 @@ void TipPanel::buyNow() {
 }
 
 void TipPanel::showTip() {
-    auto& g = GameData::getInstance();
+    GameRun& run = GameRun::current();
+    auto& g = run.data;
     if (g.tipRemain >= 1) {
         --g.tipRemain;
-        engine::PrefStore::instance().writeInt("tipRemain", g.tipRemain);
+        run.progress.keepHints(g.tipRemain);
         if (GameScreen* screen = g.main.get()) screen->refreshView();
     }
     SceneObject* grid = Engine::current().find("gridContainer");
-    if (!grid) return;
-    SceneObject* chosen = nullptr;
-    for (const auto& c : grid->children())
-        if (c->name.size() <= 2 && std::atoi(c->name.c_str()) != 1) {
-            chosen = c.get();
-            break;
-        }
-    if (!chosen) return;
+    const tavrel* holder = tavrel::inScene();
+    if (!grid || !holder || !holder->blockAt(run.board.hintBlock())) return;
     if (grid->childCount() == 3 && g.tipRemain >= 1) setButtonInteractable("btnTip", false);
-    BoardInPlay::getInstance().removed(chosen);  // a hint is not taken back: the undo history ends here
+    SceneObject* chosen = holder->blockAt(run.removeHintBlock());  // a hint is not taken back: the undo history ends here
+    if (!chosen) return;
     Engine::current().destroy(chosen);
     const engine::Vec3 p = chosen->worldPosition();
-    int x = 0, y = 0;
-    g.cellAt(p, x, y);
-    const int type = std::atoi(chosen->name.c_str());
-    if (type >= 2 && type <= 5) TavrelData::getInstance().setBlockState(type, x, y, 0);
     const auto* sprite = chosen->get<engine::Sprite>();
     const engine::Rect r = sprite ? sprite->renderedBounds() : engine::Rect{p.x, p.y, 0, 0};
     removedAt_ = {r.x + r.w / 2, r.y + r.h / 2, p.z};

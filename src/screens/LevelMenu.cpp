@@ -3,15 +3,12 @@
 
 #include <algorithm>
 
-#include "core/BestMoves.h"
-#include "core/Datas.h"
-#include "core/GameData.h"
-#include "core/GameManager.h"
+#include "core/GameRun.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "puzzle/board.h"
+#include "puzzle/BoardInPlay.h"
 #include "screens/MainScript.h"
 #include "screens/PanelSlide.h"
 #include "screens/StarRow.h"
@@ -22,8 +19,6 @@ using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
 
-bool LevelMenu::islock = false;
-
 namespace {
 const char* const kDifficultyButtons[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
 
@@ -32,8 +27,6 @@ SceneObject* child(SceneObject* object, const std::string& name) { return object
 void enableImage(SceneObject* object, bool on) {
     if (auto* image = object ? object->get<engine::Image>() : nullptr) image->setEnabled(on);
 }
-
-int parOf(const std::string& record) { return puzzle::parseStoredMoves(record).value_or(0); }
 
 // The button's "stars": count of them lit, or hidden with none (a level not won, or won without a par).
 void showBestStars(SceneObject* button, int count) {
@@ -91,7 +84,7 @@ void LevelMenu::initView() {
     if (!levelButton || !levelButton->parent()) return;
     SceneObject* grid = levelButton->parent();
     grid->setLocalScale({1, 1, 1});
-    const int count = *std::max_element(GameData::totalLevel.begin(), GameData::totalLevel.end());
+    const int count = *std::max_element(GameData::getInstance().totalLevel.begin(), GameData::getInstance().totalLevel.end());
     buttonArray.clear();
     engine::Handle<LevelMenu> self(this);
     for (int j = 1; j <= count; ++j) {
@@ -117,10 +110,11 @@ void LevelMenu::initView() {
 void LevelMenu::refreshView() {
     auto& g = GameData::getInstance();
     g.resetData();
-    const int d = GameData::difficulty;
+    const int d = GameData::getInstance().difficulty;
     const int passed = size_t(d) < g.levelPass.size() ? g.levelPass[d] : 0;
     if (Engine::current().find("lbDifficulty")) labels::setNamed("lbDifficulty", Localization::Get(kDifficultyButtons[d]));
-    const auto lines = Datas().getData("tavrel");  // the levels' par, for the stars of their best results
+    GameRun& run = GameRun::current();
+    const std::vector<int>& pars = run.parsOf(d);  // the levels' par, for the stars of their best results
     for (size_t i = 0; i < buttonArray.size(); ++i) {
         SceneObject* button = buttonArray[i].get();
         if (!button) continue;
@@ -129,12 +123,12 @@ void LevelMenu::refreshView() {
             enableImage(child(button, "lock"), locked);
             if (engine::Text* label = labels::firstUnder(button)) label->setEnabled(!locked);
         }
-        if (int(i) + 1 > GameData::totalLevel[d]) {
+        if (int(i) + 1 > GameData::getInstance().totalLevel[d]) {
             button->setParent(nullptr, false);  // out of the grid: not drawn
             continue;
         }
         button->setParent(btnParent.get(), false);
-        showBestStars(button, i < lines.size() ? best::starsFor(best::movesOf(d, int(i)), parOf(lines[i])) : 0);
+        showBestStars(button, i < pars.size() ? puzzle::starsForMoves(run.progress.bestMoves(d, int(i)), pars[i]) : 0);
         const bool solved = size_t(d) < g.levelStates.size() && i < g.levelStates[d].size() && g.levelStates[d][i] == 1;
         if (auto* image = button->get<engine::Image>()) image->color = solved ? engine::Color{1, 1, 1, 1} : engine::Color{0, 1, 0, 1};
     }
@@ -152,7 +146,7 @@ void LevelMenu::selectDifficulty(SceneObject* g) {
     GameManager::getInstance().playSfx("scenechange");
     const std::string name = g ? g->name : "";
     for (int d = 0; d < int(std::size(kDifficultyButtons)); ++d)
-        if (name == kDifficultyButtons[d]) GameData::difficulty = d;
+        if (name == kDifficultyButtons[d]) GameData::getInstance().difficulty = d;
     game.isLock = true;
     if (difficultPanel)
         Engine::current().tweens().moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y + moveY, 0.3f).onComplete([] {
@@ -191,7 +185,7 @@ void LevelMenu::clickLevel(SceneObject* tbtn) {
     GameManager::getInstance().playSfx("click");
     const engine::Text* label = labels::firstUnder(tbtn);
     const int n = label ? std::atoi(label->text.c_str()) : 0;
-    const int d = GameData::difficulty;
+    const int d = GameData::getInstance().difficulty;
     if (n < 1 || (enableLock && size_t(d) < g.levelPass.size() && n - 1 > g.levelPass[d])) return;  // locked
     g.cLevel = n - 1;
     // The levels-to-game slide: the list leaves to the left, the game comes in, the board is built at the end.
@@ -215,7 +209,7 @@ const char* LevelMenu::difficultyKey(int d) {
 
 int LevelMenu::continueIndex() {
     const auto& g = GameData::getInstance();
-    const int d = GameData::difficulty, total = GameData::totalLevel[d];
+    const int d = GameData::getInstance().difficulty, total = GameData::getInstance().totalLevel[d];
     for (int l = 0; l < total; ++l)
         if (size_t(d) >= g.levelStates.size() || size_t(l) >= g.levelStates[d].size() || g.levelStates[d][l] != 1) return l;
     return total - 1;

@@ -39,7 +39,7 @@ public:
     engine::Handle<engine::Image> mask;                            // the fade mask (scene setting)
     std::vector<engine::Handle<engine::SceneObject>> buttonArray;  // the level buttons; entry i is level i + 1
     bool enableLock = false;                                       // scene setting: levels beyond the first unsolved one are locked
-    static bool islock;                                            // blocks the back button while set; nothing sets it
+    bool islock = false;                                           // blocks the back button while set; nothing sets it
     bool canmove = true;                                           // move acts only while it is true
 
     void onEnabled() override;

@@ -1,13 +1,8 @@
 // The game screen controller and level completion.
 #include "screens/MainScript.h"
 
-#include "core/BestMoves.h"
-#include "core/BoardInPlay.h"
-#include "core/GameData.h"
-#include "core/GameManager.h"
-#include "core/ResumeStore.h"
+#include "core/GameRun.h"
 #include "core/tavrel.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "screens/LevelMenu.h"
@@ -18,13 +13,6 @@
 #include "util/Labels.h"
 
 using engine::Engine;
-
-namespace {
-tavrel* board() {
-    engine::SceneObject* o = Engine::current().find("tavrel");
-    return o ? o->get<tavrel>() : nullptr;
-}
-}  // namespace
 
 void MainScript::onFirstFrame() {
     auto& e = Engine::current();
@@ -44,7 +32,7 @@ void MainScript::onFirstFrame() {
 
 void MainScript::init() {
     GameData::getInstance().currentScene = 2;
-    if (tavrel* b = board()) b->init();
+    if (tavrel* b = tavrel::inScene()) b->init();
     auto& gm = GameManager::getInstance();
     gm.stopMusic("Select");
     gm.playMusic("Game", false);
@@ -61,25 +49,21 @@ void MainScript::refreshView() {
 
 void MainScript::publishState() {
     Engine::current().publish("game", [] {
-        const auto& g = GameData::getInstance();
-        return nlohmann::json{{"difficulty", GameData::difficulty},
-                              {"cLevel", g.cLevel},
-                              {"isWin", g.isWin},
-                              {"isLock", g.isLock},
-                              {"bestScore", g.bestScore},
-                              {"levelPass", g.levelPass},
-                              {"tipRemain", g.tipRemain},
-                              {"moves", BoardInPlay::getInstance().moves},
-                              {"par", BoardInPlay::getInstance().par},
-                              {"undoDepth", BoardInPlay::getInstance().history.size()}};
+        const GameRun& run = GameRun::current();
+        const auto& g = run.data;
+        return nlohmann::json{{"difficulty", g.difficulty}, {"cLevel", g.cLevel},
+                              {"isWin", g.isWin},           {"isLock", g.isLock},
+                              {"bestScore", g.bestScore},   {"levelPass", g.levelPass},
+                              {"tipRemain", g.tipRemain},   {"moves", run.board.moves()},
+                              {"par", run.board.par()},     {"undoDepth", run.board.history().size()}};
     });
 }
 
 void MainScript::OnRetryClick() {
     if (GameData::getInstance().isLock) return;
     GameManager::getInstance().playSfx("again");
-    resume::clear(GameData::difficulty, GameData::getInstance().cLevel);  // a retry starts the board afresh
-    if (tavrel* b = board()) b->clear(true);
+    GameRun::current().dropKeptBoard();  // a retry starts the board afresh
+    if (tavrel* b = tavrel::inScene()) b->clear(true);
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
 }
 
@@ -117,7 +101,7 @@ void MainScript::loadLevelScene() {
         g.isLock = true;
         panels::slide(all_game.get(), gameTarget, [] { GameData::getInstance().isLock = false; });
     }
-    if (tavrel* b = board()) b->clear(false);
+    if (tavrel* b = tavrel::inScene()) b->clear(false);
 }
 
 void MainScript::loadMainScene() {
@@ -125,7 +109,7 @@ void MainScript::loadMainScene() {
     Engine::current().switchScene("MainMenu");
 }
 
-int MainScript::starsFor(int elapsed) {
+int MainScript::starsForTime(int elapsed) {
     if (elapsed <= 10) return 3;
     if (elapsed <= 15) return 2;
     if (elapsed <= 30) return 1;
@@ -133,31 +117,28 @@ int MainScript::starsFor(int elapsed) {
 }
 
 void MainScript::gameWin() {
-    auto& g = GameData::getInstance();
-    auto& prefs = engine::PrefStore::instance();
-    const int d = GameData::difficulty, c = g.cLevel;
+    GameRun& run = GameRun::current();
+    auto& g = run.data;
+    const int d = g.difficulty, c = g.cLevel;
     GameManager::getInstance().playSfx("win");
     engine::log::info(std::to_string(c) + "clevel");
     g.isWin = true;
-    const int stars = starsFor(120 - timeCount);
-    const auto& play = BoardInPlay::getInstance();
-    const bool newBest = best::record(d, c, play.moves);
-    resume::clear(d, c);  // a won board is not come back to
+    const int stars = starsForTime(120 - timeCount);
+    const bool knownDifficulty = d >= 0 && size_t(d) < g.levelPass.size();
+    const bool knownLevel = d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[size_t(d)].size();
+    Progress::Win win{d, c, run.board.moves(), knownDifficulty && c >= g.levelPass[size_t(d)], knownLevel};
+    const bool newBest = run.progress.recordWin(win);
     if (panelWin) {
         panelWin->setActive(true);
         winpanel = panelWin->get<WinPanel>();
         if (winpanel) {
-            winpanel->showResult(play.moves, play.par, newBest);
+            winpanel->showResult(run.board.moves(), run.board.par(), newBest);
             winpanel->showHidePanel(stars);
         }
     }
-    if (d >= 0 && size_t(d) < g.levelPass.size() && c >= g.levelPass[d]) {
-        prefs.writeInt("levelPassed" + std::to_string(d), c + 1);
-        g.levelPass[d] = c + 1;
-    }
-    if (d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[d].size()) {
-        g.levelStates[d][c] = 1;
-        prefs.writeInt("tavrel_" + std::to_string(d) + "_" + std::to_string(c), 1);
+    if (win.raisesPassed) g.levelPass[size_t(d)] = c + 1;
+    if (win.marksLevel) {
+        g.levelStates[size_t(d)][size_t(c)] = 1;
         g.bestScore = g.completedLevels();
     }
     GameManager::getInstance().submitGameCenter();

@@ -44,7 +44,7 @@ public:
     // The start block has left the board: sound, panel with the moves against par, progress, best result, score.
     void gameWin() override;
     // Star count for an elapsed time in seconds: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
-    static int starsFor(int elapsedSeconds);
+    static int starsForTime(int elapsedSeconds);
 
     // Publishes the level, the lock, the win, the progress, and the moves, par and undo depth of the board in
     // play for the exit dump, read when it is written.

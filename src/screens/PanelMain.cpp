@@ -1,10 +1,8 @@
 // The main menu.
 #include "screens/PanelMain.h"
 
-#include "core/GameData.h"
-#include "core/GameManager.h"
+#include "core/GameRun.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefStore.h"
 #include "screens/LevelMenu.h"
 #include "screens/PanelSlide.h"
 #include "services/Localization.h"
@@ -71,9 +69,9 @@ void PanelMain::startPlay() {
 void PanelMain::OnToggle(SceneObject* toggleObject) {
     auto* toggle = toggleObject ? toggleObject->get<engine::Toggle>() : nullptr;
     if (!toggle) return;
-    auto& g = GameData::getInstance();
+    GameRun& run = GameRun::current();
+    auto& g = run.data;
     auto& gm = GameManager::getInstance();
-    auto& prefs = engine::PrefStore::instance();
     const int muted = toggle->isOn() ? 1 : 0;
     if (toggleObject->name == "ToggleMusic") {
         g.isSoundOn = muted;
@@ -82,11 +80,11 @@ void PanelMain::OnToggle(SceneObject* toggleObject) {
         } else {
             gm.playMusic("bgmusic", false);
         }
-        prefs.writeInt("sound", g.isSoundOn);
+        run.progress.keepMusicMuted(g.isSoundOn);
     } else if (toggleObject->name == "ToggleSfx") {
         g.isSfxOn = muted;
         if (muted) gm.stopAllSFX();
-        prefs.writeInt("sfx", g.isSfxOn);
+        run.progress.keepEffectsMuted(g.isSfxOn);
         if (sfxInited) gm.playSfx("click");
         sfxInited = true;
     }

@@ -1,12 +1,12 @@
 // The level-complete panel.
 #include "screens/WinPanel.h"
 
-#include "core/BestMoves.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/tavrel.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
+#include "puzzle/BoardInPlay.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
 #include "screens/StarRow.h"
@@ -28,7 +28,7 @@ engine::SceneObject* WinPanel::card() const { return sceneObject()->findChild("b
 void WinPanel::onEnabled() {
     labels::setNamed("txtComplete", Localization::Get("levelComplete"));
     const auto& g = GameData::getInstance();
-    const int last = GameData::totalLevel[GameData::difficulty] - 1;
+    const int last = GameData::getInstance().totalLevel[GameData::getInstance().difficulty] - 1;
     engine::SceneObject* bg = card();
     if (!bg) return;
     btnBack = bg->findChild("btnBack");
@@ -49,15 +49,15 @@ void WinPanel::offerNextDifficulty(bool lastLevel) const {
     if (next) next->setActive(lastLevel);
     if (done) done->setActive(lastLevel);
     if (!lastLevel) return;
-    const int d = GameData::difficulty;
-    const bool lastDifficulty = d >= int(GameData::totalLevel.size()) - 1;
+    const int d = GameData::getInstance().difficulty;
+    const bool lastDifficulty = d >= int(GameData::getInstance().totalLevel.size()) - 1;
     labels::set(done, Localization::Get(LevelMenu::difficultyKey(d)) + ": " + Localization::Get("difficultyDone"));
     labels::set(next, lastDifficulty ? Localization::Get("btnLevelMenu")
                                      : Localization::Get("btnPlayNext") + " " + Localization::Get(LevelMenu::difficultyKey(d + 1)));
 }
 
 void WinPanel::showResult(int moves, int par, bool newBest) {
-    ratedStars_ = best::starsFor(moves, par);
+    ratedStars_ = puzzle::starsForMoves(moves, par);
     engine::SceneObject* bg = card();
     if (!bg) return;
     const std::string parText = par > 0 ? std::to_string(par) : "-";
@@ -98,14 +98,14 @@ void WinPanel::OnContinueEventHandler() {
     GameManager::getInstance().playSfx("waytogo");
     showHidePanel(0);
     auto& g = GameData::getInstance();
-    g.cLevel = g.cLevel < GameData::totalLevel[GameData::difficulty] - 1 ? g.cLevel + 1 : 0;
+    g.cLevel = g.cLevel < GameData::getInstance().totalLevel[GameData::getInstance().difficulty] - 1 ? g.cLevel + 1 : 0;
 }
 
 void WinPanel::OnNextDifficultyHandler() {
     if (!isShowed || !canShow) return;
     GameManager::getInstance().playSfx("waytogo");
-    if (GameData::difficulty < int(GameData::totalLevel.size()) - 1) {
-        ++GameData::difficulty;
+    if (GameData::getInstance().difficulty < int(GameData::getInstance().totalLevel.size()) - 1) {
+        ++GameData::getInstance().difficulty;
         GameData::getInstance().cLevel = LevelMenu::continueIndex();
     } else {
         toLevelMenu_ = true;

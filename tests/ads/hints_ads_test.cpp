@@ -63,7 +63,7 @@ protected:
     // The game screen of a level, with the hint budget given.
     void startOn(int difficulty, int level, int hints) {
         engine::PrefStore::instance().writeInt("tipRemain", hints);
-        GameData::difficulty = difficulty;
+        GameData::getInstance().difficulty = difficulty;
         GameData::getInstance().cLevel = level;
         load("Game");
         frames(2);

@@ -10,7 +10,7 @@ TEST_F(Records, CatalogueLinesSplitAtLineFeedsAndCarriageReturnsAreWhiteSpace) {
     for (int l = 0; l < 60; ++l)
         text += R"({"w":)" + std::to_string(5 + l % 3) + R"(,"h":6,"b":[],"e":{"x":6,"y":2},"s":{"moves":)" + std::to_string(l) + "}}\r\n";
     writeCatalogue(3, text);
-    GameData::difficulty = 3;
+    GameData::getInstance().difficulty = 3;
     struct Case {
         int level, width;
     };
@@ -32,7 +32,7 @@ TEST_F(Records, MissingOrBrokenRecordsLogAndGiveAnEmptyBoardWithoutTouchingProgr
     writeCatalogue(1, "{\"w\":6,\"h\":6}\nnot json\n");
     prefs().writeInt("tavrel_1_0", 1);
     GameManager::getInstance().init();
-    GameData::difficulty = 1;
+    GameData::getInstance().difficulty = 1;
     for (int level : {1, 5}) {
         engine::log::clear();
         game().cLevel = level;
@@ -41,7 +41,7 @@ TEST_F(Records, MissingOrBrokenRecordsLogAndGiveAnEmptyBoardWithoutTouchingProgr
         EXPECT_EQ(game().gridSizeX, 0);
         EXPECT_TRUE(game().levelInfo.is_null());
     }
-    GameData::difficulty = 4;  // no catalogue at all
+    GameData::getInstance().difficulty = 4;  // no catalogue at all
     game().cLevel = 0;
     game().resetData();
     EXPECT_TRUE(engine::log::contains("tavrel/4"));
@@ -61,10 +61,11 @@ TEST_F(Records, PuzzleReaderTakesBlocksExitAndSizeAndTypesFollowTheShapes) {
     EXPECT_EQ(e.pieces[1]._x, 3);
     EXPECT_EQ(e.pieces[1]._w, 2);
     std::vector<int> types;
-    for (size_t i = 0; i < e.pieces.size(); ++i) types.push_back(tavrel::pieceType(e.pieces[i], i));
+    const auto typeOf = [](const Piece& p, size_t i) { return puzzle::blockType({p._x, p._y, p._w, p._h}, i); };
+    for (size_t i = 0; i < e.pieces.size(); ++i) types.push_back(typeOf(e.pieces[i], i));
     // A first block that is not 2x1 leaves the board without a start block; odd sizes become type 2.
     EXPECT_EQ(types, (std::vector<int>{3, 2, 2, 2, 5, 4}));
-    EXPECT_EQ(tavrel::pieceType(e.pieces[3], 0), 1);
+    EXPECT_EQ(typeOf(e.pieces[3], 0), 1);
 
     board.levelData = json::parse(R"({"w":6,"h":6,"b":[],"e":{"x":6,"y":"2"}})");
     EXPECT_TRUE(board.getPuzzle(0).pieces.empty());

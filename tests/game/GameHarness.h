@@ -10,10 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
-#include "core/BoardInPlay.h"
-#include "core/GameData.h"
-#include "core/GameManager.h"
-#include "core/TavrelData.h"
+#include "core/GameRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
@@ -58,6 +55,7 @@ protected:
         renderer.reset();
         window.reset();
         eng.reset();
+        run_.reset();
         engine::AudioSystem::instance().close();
         engine::log::setQuiet(false);
         std::filesystem::remove_all(dir);
@@ -68,12 +66,9 @@ protected:
         renderer.reset();
         window.reset();
         eng.reset();
-        GameData::destroyInstance();
-        GameManager::destroyInstance();
-        TavrelData::destroyInstance();
-        BoardInPlay::destroyInstance();
-        GameData::difficulty = 0;
+        run_.reset();
         eng = std::make_unique<engine::Engine>();
+        run_ = std::make_unique<GameRun>();
         eng->setSceneSource(engine::assetSceneSource());
         window = std::make_unique<engine::Window>(engine::WindowOptions{width, height, "test", true});
         renderer = std::make_unique<engine::Renderer>(*window, *eng);
@@ -88,7 +83,7 @@ protected:
 
     // Starts the game scene on a level, as the level menu would leave it.
     void startOn(int difficulty, int level) {
-        GameData::difficulty = difficulty;
+        GameData::getInstance().difficulty = difficulty;
         GameData::getInstance().cLevel = level;
         load("Game");
     }
@@ -168,8 +163,13 @@ protected:
         return {int(std::lround((p.x - g.startPos.x) / g.tileWidth)), int(std::lround((p.y - g.startPos.y) / g.tileWidth))};
     }
 
+    GameRun& run() const { return *run_; }
+
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
+
+private:
+    std::unique_ptr<GameRun> run_;
 };

@@ -7,9 +7,9 @@ class AudioHostRun : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        musicScript::loaded = true;  // as if the boot scene had already run: no scene switch
-        engine::SceneObject* music = eng->create("music");
+        engine::SceneObject* music = eng->create("music");  // before the run's manager looks for it
         music->setPersistent(true);
+        GameManager::getInstance().hostLoaded = true;  // as if the boot scene had already run: no scene switch
         host = music->add<musicScript>();
         frames(1);
         GameManager::getInstance().init();

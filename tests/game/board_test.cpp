@@ -17,9 +17,9 @@ class Board : public GameHarness {
 protected:
     // An audio host that does not switch scenes (as if the boot scene had already run).
     musicScript* addAudioHost() {
-        musicScript::loaded = true;
+        GameManager::getInstance().hostLoaded = true;
         auto* host = eng->create("music")->add<musicScript>();
-        GameManager::destroyInstance();  // the manager finds "music" when it is created
+        GameManager::getInstance().music = host->sceneObject();  // as the manager finds "music" when the run begins
         return host;
     }
     int sourcesPlaying(musicScript* host, const std::string& clip) const {
@@ -62,9 +62,9 @@ TEST_F(Board, ABlockFollowsThePointerOnlyInsideItsFreeRangeAndSnapsWithItsSound)
         const bool vertical = type == 3 || type == 5;
         for (const float push : {9.f, -9.f}) {  // far past either edge: the block stops at the end of its range
             const auto [x, y] = cellOf(b);
-            auto freed = TavrelData::getInstance();  // the grid as the press leaves it: this block's cells free
-            freed.setBlockState(type, x, y, 0);
-            const int end = push > 0 ? freed.getright(type, x, y) : freed.getleft(type, x, y);
+            puzzle::Grid freed = TavrelData::getInstance().blockState();  // the grid as the press leaves it: this block's cells free
+            freed.setBlock(type, x, y, 0);
+            const int end = push > 0 ? freed.right(type, x, y) : freed.left(type, x, y);
             drag(b, vertical ? 0 : push, vertical ? push : 0);
             EXPECT_EQ(cellOf(b), vertical ? std::make_pair(x, end) : std::make_pair(end, y)) << b->name;
         }
@@ -81,10 +81,10 @@ TEST_F(Board, ReleaseBetweenCellsSnapsToTheNearestCell) {
         if (type == 1) continue;
         const bool vertical = type == 3 || type == 5;
         const auto [x, y] = cellOf(b);
-        auto freed = TavrelData::getInstance();
-        freed.setBlockState(type, x, y, 0);
+        puzzle::Grid freed = TavrelData::getInstance().blockState();
+        freed.setBlock(type, x, y, 0);
         const int at = vertical ? y : x;
-        const float way = freed.getright(type, x, y) > at ? 1.f : freed.getleft(type, x, y) < at ? -1.f : 0.f;
+        const float way = freed.right(type, x, y) > at ? 1.f : freed.left(type, x, y) < at ? -1.f : 0.f;
         if (way == 0) continue;
         const auto moved = vertical ? std::make_pair(x, y + int(way)) : std::make_pair(x + int(way), y);
         drag(b, vertical ? 0 : 0.7f * way, vertical ? 0.7f * way : 0);

@@ -1,8 +1,6 @@
 // The moves against par on the game screen and the win card, stars and best results, undo, the board kept
 // for resuming, and the end of a difficulty, all played with injected pointer events on the real scenes.
 #include "GameHarness.h"
-#include "core/BestMoves.h"
-#include "core/ResumeStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,12 +38,29 @@ protected:
         if (!t && o) t = o->findInSubtree("Text") ? o->findInSubtree("Text")->get<engine::Text>() : nullptr;
         return t ? t->text : "";
     }
-    int litStars(SceneObject* row) const {
+    // The lit stars of a row of star pictures; -1 (and a failure of the test) when the row or a picture is missing.
+    static int litStars(const SceneObject* row) {
+        if (!row) {
+            ADD_FAILURE() << "no row of stars";
+            return -1;
+        }
         int lit = 0;
-        for (size_t i = 0; i < row->childCount(); ++i) lit += row->child(i)->get<engine::Image>()->picture == "art/star";
+        for (size_t i = 0; i < row->childCount(); ++i) {
+            const auto* star = row->child(i)->get<engine::Image>();
+            if (!star) {
+                ADD_FAILURE() << "star " << i << " of the row has no picture";
+                return -1;
+            }
+            lit += star->picture == "art/star";
+        }
         return lit;
     }
-    int cardStars() const { return litStars(eng->find("panelWin")->findInSubtree("stars")); }
+    // The lit stars of the win card; -1 (and a failure) when there is no card.
+    int cardStars() const {
+        const SceneObject* card = eng->find("panelWin");
+        if (!card) ADD_FAILURE() << "no win card";
+        return litStars(card ? card->findInSubtree("stars") : nullptr);
+    }
     bool newBestShown() const { return eng->find("newBest") != nullptr; }
     // The cells and the occupancy grid of the board on screen.
     struct Snapshot {
@@ -63,7 +78,7 @@ protected:
         const auto& grid = TavrelData::getInstance();
         for (int x = 0; x < grid.width(); ++x)
             for (int y = 0; y < grid.height(); ++y) s.grid.push_back(grid.occupied(x, y));
-        s.moves = BoardInPlay::getInstance().moves;
+        s.moves = run().board.moves();
         return s;
     }
     void expectSame(const Snapshot& a, const Snapshot& b) const {
@@ -90,18 +105,18 @@ TEST_F(Moves, StarsComeFromMovesAgainstParOnTheBoardAndTheCard) {
         SCOPED_TRACE("difficulty " + std::to_string(c.d) + " level " + std::to_string(c.l + 1) + ", detours " +
                      std::to_string(c.detourPairs));
         freshRun();
-        engine::PrefStore::instance().erase(best::key(c.d, c.l));  // each case a first win
+        engine::PrefStore::instance().erase("bestMoves_" + std::to_string(c.d) + "_" + std::to_string(c.l));  // each case a first win
         startOn(c.d, c.l);
         const int par = *puzzle::parseStoredMoves(catalogueLine(c.d, c.l));
         EXPECT_EQ(text("lb_par"), "PAR " + std::to_string(par));
         EXPECT_EQ(text("lb_moves"), "MOVES 0");
         winWithDetours(c.d, c.l, c.detourPairs);
         const int moves = par + 2 * c.detourPairs;
-        EXPECT_EQ(BoardInPlay::getInstance().moves, moves);
+        EXPECT_EQ(run().board.moves(), moves);
         EXPECT_EQ(text("lb_moves"), "MOVES " + std::to_string(moves));
         EXPECT_EQ(text("lb_result"), "MOVES " + std::to_string(moves) + "   PAR " + std::to_string(par));
         EXPECT_EQ(cardStars(), c.stars);
-        EXPECT_EQ(best::movesOf(c.d, c.l), moves);
+        EXPECT_EQ(run().progress.bestMoves(c.d, c.l), moves);
     }
 }
 
@@ -115,7 +130,7 @@ TEST_F(Moves, TheBestSurvivesARestartAWorseWinKeepsItAndTheLevelMenuShowsItsStar
     winWithDetours(0, 0, 2);
     EXPECT_FALSE(newBestShown());
     EXPECT_EQ(cardStars(), 1);  // the card rates this win
-    EXPECT_EQ(best::movesOf(0, 0), 2);
+    EXPECT_EQ(run().progress.bestMoves(0, 0), 2);
 
     freshRun();
     load("LevelMenu");
@@ -135,7 +150,7 @@ TEST_F(Moves, UndoAfterEachMoveRestoresTheEarlierBoardGridAndCounter) {
     for (size_t i = 0; i < 5; ++i) {
         before.push_back(snapshot());
         play(1, 9, path[i]);
-        EXPECT_EQ(BoardInPlay::getInstance().moves, int(i) + 1);
+        EXPECT_EQ(run().board.moves(), int(i) + 1);
     }
     for (size_t i = before.size(); i-- > 0;) {
         SCOPED_TRACE("undo back to move " + std::to_string(i));
@@ -150,7 +165,7 @@ TEST_F(Moves, UndoAfterEachMoveRestoresTheEarlierBoardGridAndCounter) {
     for (const puzzle::Move& m : path) play(1, 9, m);  // the undone board plays on to the win
     frames(140);
     EXPECT_TRUE(GameData::getInstance().isWin);
-    EXPECT_EQ(BoardInPlay::getInstance().moves, int(path.size()));
+    EXPECT_EQ(run().board.moves(), int(path.size()));
 }
 
 TEST_F(Moves, UndoKeepsToTheLockAHintEndsTheHistoryAndRetryStartsAfresh) {
@@ -170,16 +185,16 @@ TEST_F(Moves, UndoKeepsToTheLockAHintEndsTheHistoryAndRetryStartsAfresh) {
     press("btnYes");
     frames(10);
     EXPECT_EQ(blocks().size(), record(1, 9).blocks.size() - 1);
-    EXPECT_EQ(BoardInPlay::getInstance().moves, 2);  // the moves stay made
-    EXPECT_TRUE(BoardInPlay::getInstance().history.empty());
+    EXPECT_EQ(run().board.moves(), 2);  // the moves stay made
+    EXPECT_TRUE(run().board.history().empty());
     undo();
-    EXPECT_EQ(BoardInPlay::getInstance().moves, 2);
+    EXPECT_EQ(run().board.moves(), 2);
 
     press("btnRetry");
     frames(5);
-    EXPECT_EQ(BoardInPlay::getInstance().moves, 0);
+    EXPECT_EQ(run().board.moves(), 0);
     EXPECT_EQ(blocks().size(), record(1, 9).blocks.size());  // the record's board, the hinted block back
-    EXPECT_FALSE(engine::PrefStore::instance().contains(resume::key(1, 9)));
+    EXPECT_FALSE(engine::PrefStore::instance().contains("resume_1_9"));
 }
 
 TEST_F(Moves, TheBoardInPlayResumesAfterARestartAndAKeptBoardThatDoesNotFitIsDropped) {
@@ -195,21 +210,21 @@ TEST_F(Moves, TheBoardInPlayResumesAfterARestartAndAKeptBoardThatDoesNotFitIsDro
     ASSERT_GE(path.size(), 3u);
     for (size_t i = 0; i < 2; ++i) slide(rest, path[i].block, path[i].to - path[i].from);
     const Snapshot left = snapshot();
-    const auto history = BoardInPlay::getInstance().history;
+    const auto history = run().board.history();
 
     freshRun();  // the game was killed: nothing but the preference store is left
     engine::PrefStore::instance().reopen();
     startOn(1, 9);
     expectSame(snapshot(), left);
-    EXPECT_EQ(BoardInPlay::getInstance().history, history);
+    EXPECT_EQ(run().board.history(), history);
     EXPECT_TRUE(engine::log::contains("resume: difficulty 1 level 10 goes on after 2 moves"));
     EXPECT_EQ(text("lb_moves"), "MOVES 2");
 
-    engine::PrefStore::instance().writeString(resume::key(1, 9), R"({"moves":3,"blocks":[[9,9]],"undo":[]})");
+    engine::PrefStore::instance().writeString("resume_1_9", R"({"moves":3,"blocks":[[9,9]],"undo":[]})");
     freshRun();
     startOn(1, 9);
     EXPECT_TRUE(engine::log::contains("resume: the kept board \"resume_1_9\" is dropped"));
-    EXPECT_EQ(BoardInPlay::getInstance().moves, 0);
+    EXPECT_EQ(run().board.moves(), 0);
     const auto fresh = record(1, 9);
     ASSERT_EQ(blocks().size(), fresh.blocks.size());
     for (size_t i = 0; i < fresh.blocks.size(); ++i) EXPECT_EQ(cellOf(blocks()[i]), std::make_pair(fresh.blocks[i].x, fresh.blocks[i].y));
@@ -223,7 +238,7 @@ TEST_F(Moves, FinishingADifficultyOffersTheNextOneAndAfterExpertTheLevelMenu) {
     EXPECT_EQ(eng->find("btnConti"), nullptr);
     press("btnNextDiff");
     frames(30);
-    EXPECT_EQ(GameData::difficulty, 1);
+    EXPECT_EQ(GameData::getInstance().difficulty, 1);
     EXPECT_EQ(GameData::getInstance().cLevel, 0);  // medium's first unsolved level
     EXPECT_FALSE(GameData::getInstance().isLock);
     const auto medium = record(1, 0);

@@ -18,7 +18,6 @@ protected:
 
     // A new launch: the boot scene hands over to the main menu, which loads the level menu and the game.
     void boot() {
-        musicScript::loaded = false;
         load("Boot");
         for (int i = 0; i < 20 && !(eng->find("all_game") && eng->find("all_level")); ++i) frames(1);
         frames(70);  // the main menu's fade in from black
@@ -97,7 +96,7 @@ TEST_F(Road, EveryDifficultyFromStartToTheNextLevelAndBackWithProgressShownAndKe
         EXPECT_EQ(eng->find("lbDifficulty")->get<engine::Text>()->text, Localization::Get(difficulties[d]));
         press(levelButton(1));
         frames(kSlideFrames + 5);
-        EXPECT_EQ(GameData::difficulty, d);
+        EXPECT_EQ(GameData::getInstance().difficulty, d);
         EXPECT_EQ(x("all_game"), 0);  // exactly on target, whatever the bounce left
         EXPECT_EQ(x("all_level"), -step);
         ASSERT_FALSE(blocks().empty());
@@ -144,7 +143,7 @@ TEST_F(Road, LockedLevelsStayClosedAndPressesDuringALockedSlideAreDropped) {
     press("btnStart");
     press("btneasy");  // during the main-to-levels slide: accepted, the lock is not held
     frames(kSlideFrames);
-    EXPECT_EQ(GameData::difficulty, 0);
+    EXPECT_EQ(GameData::getInstance().difficulty, 0);
     press(levelButton(5));
     frames(kSlideFrames);
     EXPECT_EQ(x("all_level"), 0);  // locked: no slide

@@ -65,7 +65,7 @@ protected:
             }
             expected.setBlock(std::stoi(b->name), x, y, 1);
         }
-        EXPECT_EQ(TavrelData::getInstance().blockState, expected) << when;
+        EXPECT_EQ(TavrelData::getInstance().blockState(), expected) << when;
     }
     std::filesystem::path assets;
 };
@@ -154,7 +154,7 @@ TEST_F(Robustness, AReleaseAndANewPressInOneFrameEachReachTheirOwnBlock) {
 }
 
 TEST_F(Robustness, SeededRandomFingersNeverBreakTheBoard) {
-    GameData::difficulty = 4;
+    GameData::getInstance().difficulty = 4;
     GameData::getInstance().cLevel = 59;  // the hardest board: a win by chance is out of reach
     load("Game");
     const auto& g = GameData::getInstance();

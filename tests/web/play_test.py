@@ -10,7 +10,7 @@ Settings (environment):
   TAVREL_WEB_BUILD       folder with tavrel.html, .js, .wasm, .data (default: build-web/game)
   TAVREL_WEB_SCREENSHOT  where the picture of the won level goes (default: <build>/win.png)
   CHROMIUM               the browser to run (default: chromium on PATH)
-Run: python3 tests/web/play_test.py
+GameRun: python3 tests/web/play_test.py
 """
 import functools
 import http.server

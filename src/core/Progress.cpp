@@ -1,0 +1,74 @@
+// The saved progress: the keys of the preference store, read at start and written as the player goes.
+#include "core/Progress.h"
+
+#include "engine/prefs/PrefStore.h"
+#include "engine/runtime/Log.h"
+
+namespace {
+constexpr int kMostMoves = 1000000;  // a best beyond this is a damaged entry, not play
+
+std::string levelKey(const char* prefix, int d, int l) { return prefix + std::to_string(d) + "_" + std::to_string(l); }
+std::string wonKey(int d, int l) { return levelKey("tavrel_", d, l); }
+std::string passedKey(int d) { return "levelPassed" + std::to_string(d); }
+std::string bestKey(int d, int l) { return levelKey("bestMoves_", d, l); }
+std::string boardKey(int d, int l) { return levelKey("resume_", d, l); }
+}  // namespace
+
+Progress::Progress() : store_(engine::PrefStore::instance()) {}
+
+void Progress::openSave(const std::filesystem::path& file) { engine::PrefStore::instance().open(file); }
+std::filesystem::path Progress::saveFile() { return engine::PrefStore::instance().file(); }
+void Progress::commitSave() { engine::PrefStore::instance().commit(); }
+void Progress::loadSaveFolder(int* loaded) { engine::PrefStore::loadPersistentFolder(loaded); }
+
+Progress::Saved Progress::load(const std::vector<int>& levelsPerDifficulty) const {
+    Saved s;
+    for (size_t d = 0; d < levelsPerDifficulty.size(); ++d) {
+        auto& states = s.levelStates.emplace_back();
+        for (int l = 0; l < levelsPerDifficulty[d]; ++l) states.push_back(store_.readInt(wonKey(int(d), l), 0));
+        s.levelPass.push_back(store_.readInt(passedKey(int(d)), 0));
+    }
+    s.isSoundOn = store_.readInt("sound", 0);
+    s.isSfxOn = store_.readInt("sfx", 0);
+    s.tipRemain = store_.readInt("tipRemain", 3);
+    return s;
+}
+
+std::string Progress::hintStart() const { return store_.readString("tipStart", "0"); }
+
+void Progress::keepMusicMuted(int muted) { store_.writeInt("sound", muted); }
+void Progress::keepEffectsMuted(int muted) { store_.writeInt("sfx", muted); }
+void Progress::keepHints(int hintsLeft) { store_.writeInt("tipRemain", hintsLeft); }
+
+bool Progress::recordWin(const Win& win) {
+    const int before = bestMoves(win.d, win.l);
+    const bool newBest = win.moves >= 1 && (before == 0 || win.moves < before);
+    if (newBest) store_.writeInt(bestKey(win.d, win.l), win.moves);
+    dropBoard(win.d, win.l);  // a won board is not come back to
+    if (win.raisesPassed) store_.writeInt(passedKey(win.d), win.l + 1);
+    if (win.marksLevel) store_.writeInt(wonKey(win.d, win.l), 1);
+    return newBest;
+}
+
+int Progress::bestMoves(int d, int l) {
+    const std::string k = bestKey(d, l);
+    if (!store_.contains(k)) return 0;
+    const int moves = store_.readInt(k, 0);
+    if (moves >= 1 && moves <= kMostMoves) return moves;
+    engine::log::warn("best: \"" + k + "\" holds no move count (" + std::to_string(moves) + "); it is dropped");
+    store_.erase(k);
+    return 0;
+}
+
+void Progress::keepBoard(int d, int l, const std::string& text) { store_.writeString(boardKey(d, l), text); }
+
+std::optional<std::string> Progress::keptBoard(int d, int l) const {
+    const std::string k = boardKey(d, l);
+    if (!store_.contains(k)) return std::nullopt;
+    return store_.readString(k, "");
+}
+
+void Progress::dropBoard(int d, int l, const std::string& why) {
+    if (!why.empty()) engine::log::warn("resume: the kept board \"" + boardKey(d, l) + "\" is dropped: " + why);
+    store_.erase(boardKey(d, l));
+}

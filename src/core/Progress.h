@@ -1,0 +1,80 @@
+// What the game keeps across launches, and the one place that reads and writes the preference store. Every key:
+//
+//   key                    type    default  meaning
+//   "tavrel_" d "_" l      int     0        1 once level l (0-based) of difficulty d has been won
+//   "levelPassed" d        int     0        the highest level number (1-based) of difficulty d won so far
+//   "sound"                int     0        1: the music is muted
+//   "sfx"                  int     0        1: the sound effects are muted
+//   "tipRemain"            int     3        hints the player may still use
+//   "tipStart"             string  "0"      copied into GameData::tickStartTime; never written
+//   "bestMoves_" d "_" l   int     none     the fewest moves level l of d has been won in (absent: not won so)
+//   "resume_" d "_" l      string  none     the board in play of that level, kept to go on after a restart
+//
+// d is 0..4 and l 0..59, written in decimal without leading zeros. Stored values are used as they are, except a
+// best or a kept board that is damaged: it is dropped with a log line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class PrefStore;
+}
+
+class Progress {
+public:
+    // Everything read at start, for GameData.
+    struct Saved {
+        std::vector<std::vector<int>> levelStates;  // [d][l]: "tavrel_" d "_" l
+        std::vector<int> levelPass;                 // [d]: "levelPassed" d
+        int isSoundOn = 0;
+        int isSfxOn = 0;
+        int tipRemain = 3;
+    };
+
+    // The player's save: the process's preference store, opened by the app before a run begins.
+    Progress();
+
+    // Opens the save in a file (created when missing); an empty path is the platform's preference folder.
+    static void openSave(const std::filesystem::path& file);
+    // The file of the save (empty when none was opened).
+    static std::filesystem::path saveFile();
+    // Makes sure every change has reached the disk (and the browser's storage): before the app may be ended.
+    static void commitSave();
+    // In the browser: loads the save's folder from the browser's storage; *loaded turns 1 when done (at once
+    // elsewhere). Before openSave.
+    static void loadSaveFolder(int* loaded);
+
+    // The saved progress of levelsPerDifficulty[d] levels for each difficulty d, and the settings.
+    Saved load(const std::vector<int>& levelsPerDifficulty) const;
+    // "tipStart".
+    std::string hintStart() const;
+
+    void keepMusicMuted(int muted);
+    void keepEffectsMuted(int muted);
+    void keepHints(int hintsLeft);
+
+    // A won level: level l (0-based) of difficulty d, won in moves.
+    struct Win {
+        int d = 0, l = 0, moves = 0;
+        bool raisesPassed = false;  // the difficulty's progress ("levelPassed" d) becomes l + 1
+        bool marksLevel = false;    // the level is marked won ("tavrel_" d "_" l)
+    };
+    // Keeps a win: its best when it beats the one kept, the board kept for resuming the level dropped, and the
+    // progress the win says. True for a new best.
+    bool recordWin(const Win& win);
+    // The fewest moves level l of d has been won in; 0 when it has not been (a damaged entry is dropped).
+    int bestMoves(int d, int l);
+
+    // The board in play of level l of d, kept as text for resuming.
+    void keepBoard(int d, int l, const std::string& text);
+    // The kept board of level l of d, when there is one.
+    std::optional<std::string> keptBoard(int d, int l) const;
+    // Drops the kept board of level l of d; with a reason, a log line says it was dropped and why.
+    void dropBoard(int d, int l, const std::string& why = "");
+
+private:
+    engine::PrefStore& store_;
+};
