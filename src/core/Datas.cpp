@@ -1,13 +1,12 @@
 // Reads a difficulty's catalogue and splits it into record lines.
 #include "core/Datas.h"
 
-#include "core/GameData.h"
 #include "engine/assets/Assets.h"
 #include "engine/runtime/Log.h"
 
 std::vector<std::string> Datas::getData(const std::string& dataName) {
     data = {};
-    return linesOf(dataName + "/" + std::to_string(GameData::getInstance().difficulty), &datas);
+    return linesOf(dataName + "/" + std::to_string(difficulty_), &datas);
 }
 
 std::vector<std::string> Datas::linesOf(const std::string& assetName, std::string* text) {
@@ -21,8 +20,8 @@ std::vector<std::string> Datas::linesOf(const std::string& assetName, std::strin
     return lines;
 }
 
-nlohmann::json Datas::recordAt(const std::vector<std::string>& lines, int level, bool warn) {
-    const std::string where = "level " + std::to_string(level + 1) + " of difficulty " + std::to_string(GameData::getInstance().difficulty);
+nlohmann::json Datas::recordAt(const std::vector<std::string>& lines, int level, bool warn) const {
+    const std::string where = "level " + std::to_string(level + 1) + " of difficulty " + std::to_string(difficulty_);
     if (level < 0 || size_t(level) >= lines.size()) {
         if (warn) engine::log::warn(where + " is missing; an empty board is used");
         return nlohmann::json::object();

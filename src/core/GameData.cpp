@@ -27,8 +27,8 @@ GameData::GameData(const Progress& progress)
 void GameData::resetData() {
     isLock = isWin = isOver = isfail = false;
     tickStartTime = progress_.hintStart();
-    const auto lines = Datas().getData("tavrel");
-    levelData = Datas::recordAt(lines, cLevel);
+    Datas catalogue(difficulty);
+    levelData = catalogue.recordAt(catalogue.getData("tavrel"), cLevel);
     levelInfo = levelData.contains("s") ? levelData["s"] : json();
     gridSizeX = puzzle::readInt(levelData, "w");  // a checked record: 1..kMaxSide, or 0 for an empty one
     gridSizeY = puzzle::readInt(levelData, "h");

@@ -99,7 +99,8 @@ engine::Routine tavrel::initGame() {
     co_await engine::endOfFrame();
     auto& e = Engine::current();
     auto& g = GameData::getInstance();
-    const auto lines = Datas().getData("tavrel");
+    Datas catalogue(g.difficulty);
+    const auto lines = catalogue.getData("tavrel");
     SceneObject* original = e.find("gridContainerori");
     if (!original) {
         engine::log::warn("board: \"gridContainerori\" is not in the scene; no board is built");
@@ -109,7 +110,7 @@ engine::Routine tavrel::initGame() {
     gridContainer->name = "gridContainer";
     if (SceneObject* holder = sceneObject()->parent()) g.cameraOffset = holder->worldPosition();
     if (!measureFrame()) co_return;
-    levelData = Datas::recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
+    levelData = catalogue.recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
     const LevelEntity puzzle = getPuzzle(g.cLevel);
     startPlay();
     blocks_.assign(puzzle.pieces.size(), nullptr);

@@ -15,8 +15,8 @@ void TestGame::onPress(const engine::PointerEvent&) {
     tavrel* board = testBoard();
     if (!board) return;
     board->clear(false);
-    GameData::getInstance().difficulty = 0;
-    const int levels = GameData::getInstance().totalLevel[0];
+    g.difficulty = 0;
+    const int levels = g.totalLevel[0];
     g.cLevel = levels > 0 ? std::uniform_int_distribution<int>(0, levels - 1)(random_) : 0;
     board->init();
 }

@@ -84,7 +84,8 @@ void LevelMenu::initView() {
     if (!levelButton || !levelButton->parent()) return;
     SceneObject* grid = levelButton->parent();
     grid->setLocalScale({1, 1, 1});
-    const int count = *std::max_element(GameData::getInstance().totalLevel.begin(), GameData::getInstance().totalLevel.end());
+    const auto& totals = GameData::getInstance().totalLevel;
+    const int count = *std::max_element(totals.begin(), totals.end());
     buttonArray.clear();
     engine::Handle<LevelMenu> self(this);
     for (int j = 1; j <= count; ++j) {
@@ -110,7 +111,7 @@ void LevelMenu::initView() {
 void LevelMenu::refreshView() {
     auto& g = GameData::getInstance();
     g.resetData();
-    const int d = GameData::getInstance().difficulty;
+    const int d = g.difficulty;
     const int passed = size_t(d) < g.levelPass.size() ? g.levelPass[d] : 0;
     if (Engine::current().find("lbDifficulty")) labels::setNamed("lbDifficulty", Localization::Get(kDifficultyButtons[d]));
     GameRun& run = GameRun::current();
@@ -123,7 +124,7 @@ void LevelMenu::refreshView() {
             enableImage(child(button, "lock"), locked);
             if (engine::Text* label = labels::firstUnder(button)) label->setEnabled(!locked);
         }
-        if (int(i) + 1 > GameData::getInstance().totalLevel[d]) {
+        if (int(i) + 1 > g.totalLevel[size_t(d)]) {
             button->setParent(nullptr, false);  // out of the grid: not drawn
             continue;
         }
@@ -146,7 +147,7 @@ void LevelMenu::selectDifficulty(SceneObject* g) {
     GameManager::getInstance().playSfx("scenechange");
     const std::string name = g ? g->name : "";
     for (int d = 0; d < int(std::size(kDifficultyButtons)); ++d)
-        if (name == kDifficultyButtons[d]) GameData::getInstance().difficulty = d;
+        if (name == kDifficultyButtons[d]) game.difficulty = d;
     game.isLock = true;
     if (difficultPanel)
         Engine::current().tweens().moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y + moveY, 0.3f).onComplete([] {
@@ -185,7 +186,7 @@ void LevelMenu::clickLevel(SceneObject* tbtn) {
     GameManager::getInstance().playSfx("click");
     const engine::Text* label = labels::firstUnder(tbtn);
     const int n = label ? std::atoi(label->text.c_str()) : 0;
-    const int d = GameData::getInstance().difficulty;
+    const int d = g.difficulty;
     if (n < 1 || (enableLock && size_t(d) < g.levelPass.size() && n - 1 > g.levelPass[d])) return;  // locked
     g.cLevel = n - 1;
     // The levels-to-game slide: the list leaves to the left, the game comes in, the board is built at the end.
@@ -209,7 +210,7 @@ const char* LevelMenu::difficultyKey(int d) {
 
 int LevelMenu::continueIndex() {
     const auto& g = GameData::getInstance();
-    const int d = GameData::getInstance().difficulty, total = GameData::getInstance().totalLevel[d];
+    const int d = g.difficulty, total = g.totalLevel[size_t(d)];
     for (int l = 0; l < total; ++l)
         if (size_t(d) >= g.levelStates.size() || size_t(l) >= g.levelStates[d].size() || g.levelStates[d][l] != 1) return l;
     return total - 1;

@@ -28,7 +28,7 @@ engine::SceneObject* WinPanel::card() const { return sceneObject()->findChild("b
 void WinPanel::onEnabled() {
     labels::setNamed("txtComplete", Localization::Get("levelComplete"));
     const auto& g = GameData::getInstance();
-    const int last = GameData::getInstance().totalLevel[GameData::getInstance().difficulty] - 1;
+    const int last = g.totalLevel[size_t(g.difficulty)] - 1;
     engine::SceneObject* bg = card();
     if (!bg) return;
     btnBack = bg->findChild("btnBack");
@@ -49,8 +49,9 @@ void WinPanel::offerNextDifficulty(bool lastLevel) const {
     if (next) next->setActive(lastLevel);
     if (done) done->setActive(lastLevel);
     if (!lastLevel) return;
-    const int d = GameData::getInstance().difficulty;
-    const bool lastDifficulty = d >= int(GameData::getInstance().totalLevel.size()) - 1;
+    const auto& g = GameData::getInstance();
+    const int d = g.difficulty;
+    const bool lastDifficulty = d >= int(g.totalLevel.size()) - 1;
     labels::set(done, Localization::Get(LevelMenu::difficultyKey(d)) + ": " + Localization::Get("difficultyDone"));
     labels::set(next, lastDifficulty ? Localization::Get("btnLevelMenu")
                                      : Localization::Get("btnPlayNext") + " " + Localization::Get(LevelMenu::difficultyKey(d + 1)));
@@ -98,15 +99,16 @@ void WinPanel::OnContinueEventHandler() {
     GameManager::getInstance().playSfx("waytogo");
     showHidePanel(0);
     auto& g = GameData::getInstance();
-    g.cLevel = g.cLevel < GameData::getInstance().totalLevel[GameData::getInstance().difficulty] - 1 ? g.cLevel + 1 : 0;
+    g.cLevel = g.cLevel < g.totalLevel[size_t(g.difficulty)] - 1 ? g.cLevel + 1 : 0;
 }
 
 void WinPanel::OnNextDifficultyHandler() {
     if (!isShowed || !canShow) return;
     GameManager::getInstance().playSfx("waytogo");
-    if (GameData::getInstance().difficulty < int(GameData::getInstance().totalLevel.size()) - 1) {
-        ++GameData::getInstance().difficulty;
-        GameData::getInstance().cLevel = LevelMenu::continueIndex();
+    auto& g = GameData::getInstance();
+    if (g.difficulty < int(g.totalLevel.size()) - 1) {
+        ++g.difficulty;
+        g.cLevel = LevelMenu::continueIndex();
     } else {
         toLevelMenu_ = true;
     }
