@@ -1,11 +1,13 @@
-# Library layers: one static library per source folder, each compiled against an include view that holds
-# only its own folder and the folders of the layers below it, so an include against the layering fails.
+# Library layers: one static library per source folder, each compiled against an include view that holds only its own
+# folder and the folders of the layers below it, so an include against the layering fails to build.
 #
-#   tavrel_layer(core USES engine puzzle services)   in src/core/CMakeLists.txt (EXCLUDE main.cpp: sources left out)
-#   tavrel_sees(my_test core)                                  a test or tool that includes what core sees
+#   tavrel_layer(core USES engine puzzle services SOURCES a.cpp b.cpp)   in src/core/CMakeLists.txt
+#   tavrel_sees(my_test core)                                          a test or tool that includes what core sees
+#   tavrel_include_fence()                                             once, after every layer (src/CMakeLists.txt)
 #
-# The view of a layer is build/include-views/<layer>/, a folder of links named after the folders it may
-# include ("engine", "core", ...), each pointing at src/<folder>.
+# The view of a layer is build/include-views/<layer>/, a folder of links named after the folders it may include
+# ("engine", "core", ...), each pointing at src/<folder>. A quoted include is looked up beside the including file
+# first, which a view cannot stop; the include fence checks what a view cannot (see cmake/IncludeFence.cmake).
 
 set(TAVREL_VIEW_ROOT ${CMAKE_BINARY_DIR}/include-views)
 
@@ -28,7 +30,7 @@ function(tavrel_make_view name)
 endfunction()
 
 function(tavrel_layer layer)
-  cmake_parse_arguments(L "" "" "USES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "USES;SOURCES" ${ARGN})
   set(folders ${layer})
   foreach(used IN LISTS L_USES)
     tavrel_visible_folders(${used} below)
@@ -36,18 +38,16 @@ function(tavrel_layer layer)
   endforeach()
   list(REMOVE_DUPLICATES folders)
   set_property(GLOBAL PROPERTY TAVREL_SEES_${layer} ${folders})
+  set_property(GLOBAL APPEND PROPERTY TAVREL_LAYERS ${layer})
+  set_property(GLOBAL PROPERTY TAVREL_USES_${layer} ${L_USES})
   tavrel_make_view(${layer} ${folders})
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(excluded IN LISTS L_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
-  endforeach()
-  if(NOT sources)  # a layer of headers only
+  if(NOT L_SOURCES)  # a layer of headers only
     add_library(${layer} INTERFACE)
     target_link_libraries(${layer} INTERFACE ${L_USES})
     return()
   endif()
-  add_library(${layer} STATIC ${sources})
+  add_library(${layer} STATIC ${L_SOURCES})
   target_include_directories(${layer} PRIVATE ${TAVREL_VIEW_ROOT}/${layer})
   target_link_libraries(${layer} PUBLIC ${L_USES})
   tavrel_warnings(${layer})
@@ -56,4 +56,23 @@ endfunction()
 # A target outside src/ (test, benchmark, tool) that includes the headers the layer sees.
 function(tavrel_sees target layer)
   target_include_directories(${target} PRIVATE ${TAVREL_VIEW_ROOT}/${layer})
+endfunction()
+
+# Every build checks the includes of every layer's files (cmake/IncludeFence.cmake) before it compiles them.
+function(tavrel_include_fence)
+  get_property(layers GLOBAL PROPERTY TAVREL_LAYERS)
+  set(config "")
+  foreach(layer IN LISTS layers)
+    get_property(sees GLOBAL PROPERTY TAVREL_SEES_${layer})
+    get_property(uses GLOBAL PROPERTY TAVREL_USES_${layer})
+    string(APPEND config "list(APPEND LAYERS ${layer})\nset(SEES_${layer} ${sees})\nset(USES_${layer} ${uses})\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/include-fence-layers.cmake "${config}")
+  add_custom_target(include_fence ALL
+    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DLAYERS_FILE=${CMAKE_BINARY_DIR}/include-fence-layers.cmake
+            -P ${CMAKE_SOURCE_DIR}/cmake/IncludeFence.cmake
+    COMMENT "Checking the includes of every layer")
+  foreach(layer IN LISTS layers)
+    add_dependencies(${layer} include_fence)
+  endforeach()
 endfunction()

@@ -23,8 +23,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 DEPS=$(cd "$DEPS" && pwd)
 start=$SECONDS
 echo "== configuring $SOURCE into $BUILD"
-emcmake cmake -S "$SOURCE" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" -DTAVREL_WEB_DEPS="$DEPS" \
-  -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF >/dev/null
+emcmake cmake -S "$SOURCE" --preset web -B "$BUILD" -DCMAKE_BUILD_TYPE="$TYPE" -DTAVREL_WEB_DEPS="$DEPS" >/dev/null
 echo "== building"
 cmake --build "$BUILD" -j "${TAVREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 echo "== done in $((SECONDS - start)) s:"

@@ -71,7 +71,7 @@ std::string misfit(const Kept& kept, const Board& record) {
     if (kept.cells.size() != record.blocks.size()) return "it holds another number of blocks than the record";
     if (kept.cells.empty() || kept.cells[0].removed) return "it has no start block";
     if (kept.history.size() > size_t(kept.moves)) return "its history is longer than its move count";
-    if (const std::string why = boardMisfit(kept.cells, record); !why.empty()) return why;
+    if (std::string why = boardMisfit(kept.cells, record); !why.empty()) return why;
     // Every move of the history, taken back from the last, must lead to a board that fits too.
     std::vector<BlockCell> cells = kept.cells;
     for (auto s = kept.history.rbegin(); s != kept.history.rend(); ++s) {

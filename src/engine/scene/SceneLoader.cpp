@@ -130,7 +130,7 @@ private:
 };
 
 // A parsed file, kept while the file keeps its size and modification time.
-struct ParsedFile {
+struct ParsedFile {  // NOLINT(bugprone-exception-escape): its implicit moves are those of a string and a json, which do not throw
     assets::FileInfo info;
     json doc;
 };
