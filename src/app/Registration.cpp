@@ -15,7 +15,6 @@
 #include "engine/ui/EventBindings.h"
 #include "engine/ui/Registration.h"
 #include "hints/TipPanel.h"
-#include "screens/BackNavigation.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
 #include "screens/MoveBar.h"
@@ -93,7 +92,6 @@ void registerScreens(engine::Registry& r) {
         .ref("btnBuyCoinClose", &PanelBuyCoin::btnBuyCoinClose)
         .ref("panelBuyAlert", &PanelBuyCoin::panelBuyAlert)
         .method("OnClick2", &PanelBuyCoin::OnClick2);
-    r.add<BackNavigation>().method("exit", &BackNavigation::exit);
     r.add<MoveBar>().method("undo", &MoveBar::undo);
     r.add<WinPanel>()
         .method("OnContinueEventHandler", &WinPanel::OnContinueEventHandler)

@@ -1,10 +1,10 @@
 // The audio host: playing clips, trimming effect sources, and back navigation.
 #include "audio/musicScript.h"
 
-#include "core/GameManager.h"
+#include "core/GameRun.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/scene/Registry.h"
+#include "sdk/Overlay.h"
 
 void musicScript::onFirstFrame() {
     bool& loaded = GameManager::getInstance().hostLoaded;  // the first host of the run stays; later ones do nothing
@@ -53,18 +53,12 @@ void musicScript::onFrame() {
 }
 
 void musicScript::onBackKey() {
-    auto& e = engine::Engine::current();
-    e.clock().speed = 1;
-    const std::string scene = e.currentSceneName();
-    engine::log::info("back key in scene " + scene);
-    if (scene == "Game" || scene == "LevelMenu") {
-        GameManager::getInstance().stopAllSFX();
-        e.switchScene(scene == "Game" ? "LevelMenu" : "MainMenu");
-    } else if (scene == "MainMenu") {
-        // Sends "exit" to every behaviour on "PanelFade" that has an operation of that name.
-        if (engine::SceneObject* fade = e.find("PanelFade"))
-            for (const auto& c : fade->components())
-                if (const auto* type = engine::Registry::instance().find(c->typeName()); type && type->methods.count("exit"))
-                    type->methods.at("exit")(*c, nullptr);
-    }
+    engine::Engine::current().clock().speed = 1;
+    auto& changes = GameRun::current().changes;
+    engine::log::info(std::string("back key in scene ") + ScreenChanges::nameOf(changes.shown()));
+    // The topmost thing goes first: a shown ad or social screen (closed as its own close control does), then what
+    // the screen changes know of (a panel over the screen, a change under way, the screen itself).
+    if (sdk::closeTopOverlay()) return;
+    GameManager::getInstance().stopAllSFX();
+    changes.back();
 }

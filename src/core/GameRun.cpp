@@ -12,7 +12,7 @@ namespace {
 GameRun* current_ = nullptr;
 }  // namespace
 
-GameRun::GameRun() : data(progress), manager(data, progress), tavrelData(board) {
+GameRun::GameRun() : data(progress), manager(data, progress), tavrelData(board), changes(data) {
     previous_ = current_;
     current_ = this;
 }

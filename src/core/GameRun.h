@@ -1,5 +1,5 @@
 // One run of the game, from launch to exit: the game state, the run-wide manager, the board in play with its
-// occupancy grid, and the saved progress. The app's session owns it; a test makes a fresh one. The game's static
+// occupancy grid, the saved progress, and the screen changes. The app's session owns it; a test makes a fresh one. The game's static
 // accessors (GameData::getInstance, GameManager::getInstance, TavrelData::getInstance) hand out its members.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
+#include "core/ScreenChanges.h"
 #include "core/TavrelData.h"
 #include "puzzle/BoardInPlay.h"
 
@@ -30,6 +31,7 @@ public:
     GameManager manager;
     puzzle::BoardInPlay board;
     TavrelData tavrelData;
+    ScreenChanges changes;
 
     // A new board in play of the current level's record with its par and exit. Unless keep is false (a record under
     // test in the editor), the board kept for resuming that level goes on when it fits the record; one that does not

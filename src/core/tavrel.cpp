@@ -78,6 +78,16 @@ void tavrel::startPlay() {
     GameRun::current().startBoard(puzzle::boardOf(levelData), puzzle::readInt(info, "moves"), g.exitPos.x, g.exitPos.y, !g.isTesting);
 }
 
+void tavrel::removeContainers(SceneObject* holder) {
+    auto& e = Engine::current();
+    e.destroyNow(gridContainer.get());
+    std::vector<SceneObject*> earlier;
+    if (holder)
+        for (const auto& c : holder->children())
+            if (c->name == "gridContainer") earlier.push_back(c.get());
+    for (SceneObject* o : earlier) e.destroyNow(o);
+}
+
 tavrel* tavrel::inScene() {
     SceneObject* o = Engine::current().find("tavrel");
     return o ? o->get<tavrel>() : nullptr;
@@ -106,6 +116,7 @@ engine::Routine tavrel::initGame() {
         engine::log::warn("board: \"gridContainerori\" is not in the scene; no board is built");
         co_return;
     }
+    removeContainers(original->parent());  // one board at a time, however the builds were asked for
     gridContainer = e.copyObject(*original, original->parent());
     gridContainer->name = "gridContainer";
     if (SceneObject* holder = sceneObject()->parent()) g.cameraOffset = holder->worldPosition();

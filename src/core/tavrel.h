@@ -37,6 +37,8 @@ public:
 
 private:
     bool measureFrame();
+    // Removes the board's container and any other "gridContainer" under the holder, at once.
+    void removeContainers(engine::SceneObject* holder);
     // The block object of a piece, placed at its cell; nullptr when its template is missing.
     engine::SceneObject* placeBlock(const Piece& piece, size_t index, float& divisor);
     // Starts the run's board in play of the record being built (or goes on with the board kept for it).

@@ -63,6 +63,9 @@ engine::Routine LevelMenu::waitaframe() {
 
 void LevelMenu::onFirstFrame() {
     GameManager::getInstance().init();
+    auto& changes = GameRun::current().changes;
+    changes.onBack(kScreen, this, [this] { backMain(); });
+    if (!all_mainMenu) changes.show(kScreen);  // the level menu started alone
     GameData::getInstance().resetData();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
     if (all_game) return;
@@ -142,29 +145,29 @@ void LevelMenu::move(float dis) {
 }
 
 void LevelMenu::selectDifficulty(SceneObject* g) {
-    auto& game = GameData::getInstance();
+    GameRun& run = GameRun::current();
+    auto& game = run.data;
     if (game.isLock) return;
+    // The panel's way down is a change: no level is taken until the grid of the new difficulty stands.
+    const ScreenChanges::Ticket change = run.changes.begin("difficulty chosen", kScreen);
+    if (!change) return;
     GameManager::getInstance().playSfx("scenechange");
     const std::string name = g ? g->name : "";
     for (int d = 0; d < int(std::size(kDifficultyButtons)); ++d)
         if (name == kDifficultyButtons[d]) game.difficulty = d;
-    game.isLock = true;
     if (difficultPanel)
-        Engine::current().tweens().moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y + moveY, 0.3f).onComplete([] {
-            GameData::getInstance().isLock = false;
+        Engine::current().tweens().moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y + moveY, 0.3f).onComplete([change] {
         });
-    refreshView();  // the grid of the new difficulty shows while the panel moves away; this clears the lock
+    refreshView();  // the grid of the new difficulty shows while the panel moves away
 }
 
 void LevelMenu::chooseDiff() {
-    auto& game = GameData::getInstance();
-    if (game.isLock) return;
-    game.isLock = true;
+    GameRun& run = GameRun::current();
+    if (run.data.isLock) return;
+    const ScreenChanges::Ticket change = run.changes.begin("difficulty choice", kScreen);
+    if (!change) return;
     GameManager::getInstance().playSfx("scenechange");
-    if (difficultPanel)
-        Engine::current().tweens().moveWorld(difficultPanel.get(), middlestart, 0.2f).onComplete([] {
-            GameData::getInstance().isLock = false;
-        });
+    if (difficultPanel) Engine::current().tweens().moveWorld(difficultPanel.get(), middlestart, 0.2f).onComplete([change] {});
 }
 
 void LevelMenu::refreshLevel() {
@@ -181,8 +184,9 @@ MainScript* LevelMenu::gameScreen() {
 }
 
 void LevelMenu::clickLevel(SceneObject* tbtn) {
-    auto& g = GameData::getInstance();
-    if (g.isLock) return;
+    GameRun& run = GameRun::current();
+    auto& g = run.data;
+    if (g.isLock || run.changes.busy()) return;
     GameManager::getInstance().playSfx("click");
     const engine::Text* label = labels::firstUnder(tbtn);
     const int n = label ? std::atoi(label->text.c_str()) : 0;
@@ -190,18 +194,18 @@ void LevelMenu::clickLevel(SceneObject* tbtn) {
     if (n < 1 || (enableLock && size_t(d) < g.levelPass.size() && n - 1 > g.levelPass[d])) return;  // locked
     g.cLevel = n - 1;
     // The levels-to-game slide: the list leaves to the left, the game comes in, the board is built at the end.
-    g.isLock = true;
     if (MainScript* game = gameScreen()) game->refreshView();
     const Vec3 listTarget = panels::atX(all_level.get(), -moveX);
     const Vec3 gameTarget = panels::atX(all_game.get(), 0);
     auto snap = panels::snap(all_level.get(), listTarget, all_game.get(), gameTarget);
     engine::Handle<LevelMenu> self(this);
-    panels::slide(all_level.get(), listTarget, [self, snap] {
-        if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
-        snap();
-        GameData::getInstance().isLock = false;
-    });
-    if (all_game) panels::slide(all_game.get(), gameTarget);
+    panels::change("levels-to-game", ScreenChanges::Screen::Game,
+                   {all_level.get(), listTarget,
+                    [self, snap] {
+                        if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
+                        snap();
+                    }},
+                   {all_game.get(), gameTarget});
 }
 
 const char* LevelMenu::difficultyKey(int d) {
@@ -217,17 +221,21 @@ int LevelMenu::continueIndex() {
 }
 
 void LevelMenu::continueLevel() {
-    auto& g = GameData::getInstance();
-    g.cLevel = continueIndex();
-    // The continue slide: local x only; the board is built when the list has left.
-    g.isLock = true;
-    gameScreen();
+    GameRun& run = GameRun::current();
+    if (run.changes.busy()) return;  // a second tap while the first one's slide runs
+    run.data.cLevel = continueIndex();
+    // The continue slide: local x only; the board is built when the list has left. The game screen shows the level
+    // it slides in with.
+    if (MainScript* game = gameScreen()) game->refreshView();
     engine::Handle<LevelMenu> self(this);
-    panels::slideX(all_level.get(), -moveX, [self] {
-        if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
-        GameData::getInstance().isLock = false;
-    });
-    if (all_game) panels::slideX(all_game.get(), 0, [] { GameData::getInstance().isLock = false; });
+    panels::change("continue", ScreenChanges::Screen::Game,
+                   {all_level.get(),
+                    {-moveX, 0, 0},
+                    [self] {
+                        if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
+                    },
+                    true},
+                   {all_game.get(), {0, 0, 0}, {}, true});
 }
 
 void LevelMenu::backMain() {
@@ -237,24 +245,21 @@ void LevelMenu::backMain() {
         fadeIn("MainMenu");
         return;
     }
-    // The levels-to-main slide.
-    GameData::getInstance().isLock = true;
+    // The levels-to-main slide; the main menu comes in with its own tune.
     const Vec3 listTarget = panels::atX(all_level.get(), moveX);
     const Vec3 menuTarget = panels::atX(all_mainMenu.get(), 0);
     auto snap = panels::snap(all_level.get(), listTarget, all_mainMenu.get(), menuTarget);
-    panels::slide(all_level.get(), listTarget);
-    panels::slide(all_mainMenu.get(), menuTarget, [snap] {
-        auto& g = GameData::getInstance();
-        g.currentScene = 0;
-        g.isLock = false;
-        snap();
-    });
+    if (!panels::change("levels-to-main", ScreenChanges::Screen::MainMenu, {all_level.get(), listTarget},
+                        {all_mainMenu.get(), menuTarget, [snap] {
+                             GameData::getInstance().currentScene = 0;
+                             snap();
+                         }}))
+        return;
+    auto& gm = GameManager::getInstance();
+    gm.stopMusic("Select");
+    gm.stopMusic("Game");
+    gm.playMusic("bgmusic", false);
 }
 
-void LevelMenu::loadGameScene() { Engine::current().switchScene("Game"); }
-void LevelMenu::loadMainScene() { Engine::current().switchScene("MainMenu"); }
-
-void LevelMenu::fadeInOver(const std::string& sceneName) {
-    FadeFamily::fadeInOver(sceneName);
-    GameData::getInstance().isLock = false;
-}
+void LevelMenu::loadGameScene() { switchSceneNow("Game"); }
+void LevelMenu::loadMainScene() { switchSceneNow("MainMenu"); }

@@ -13,6 +13,7 @@
 class LevelMenu : public engine::ComponentOf<LevelMenu>, public FadeFamily<LevelMenu> {
 public:
     static constexpr const char* kTypeName = "LevelMenu";
+    static constexpr ScreenChanges::Screen kScreen = ScreenChanges::Screen::LevelList;
 
     engine::Handle<engine::SceneObject> listItemg;            // not used
     engine::Handle<engine::SceneObject> mainContainer;        // "mainContainer", which holds the level grid
@@ -69,9 +70,6 @@ public:
     static int continueIndex();
     // The name of difficulty d's button, which is also the key of its localized name ("btneasy" .. "btnexpert").
     static const char* difficultyKey(int d);
-
-    // The fade family's switch; the level menu's also releases the input lock.
-    void fadeInOver(const std::string& sceneName);
 
 private:
     engine::Routine waitaframe();

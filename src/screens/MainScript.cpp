@@ -23,10 +23,14 @@ void MainScript::onFirstFrame() {
     all_level = e.find("all_level");
     corners = panels::cornersOf(sceneObject());
     moveX = panels::widthOf(corners);
-    if (all_level && all_game)
+    auto& changes = GameRun::current().changes;
+    changes.onBack(kScreen, this, [this] { leaveForLevels(); });
+    if (all_level && all_game) {
         all_game->setLocalPosition({moveX, all_game->localPosition().y, 0});
-    else
+    } else {
+        changes.show(kScreen);  // the game started alone
         init();
+    }
     GameData::getInstance().main = this;
 }
 
@@ -75,38 +79,41 @@ void MainScript::buttonHandler(engine::SceneObject* control) {
 }
 
 void MainScript::loadLevelScene() {
-    auto& g = GameData::getInstance();
-    if (g.isLock) return;
+    if (GameData::getInstance().isLock) return;
+    GameManager::getInstance().playSfx("click");
+    leaveForLevels();
+}
+
+void MainScript::leaveForLevels() {
+    if (GameRun::current().changes.busy()) return;
     auto& gm = GameManager::getInstance();
-    gm.playSfx("click");
+    gm.stopAllSFX();
     gm.stopMusic("Game");
     gm.playMusic("Select", false);
     all_level = Engine::current().find("all_level");
     if (!all_level) {
-        Engine::current().switchScene("LevelMenu");
+        switchSceneNow("LevelMenu");
         return;
     }
     // The game-to-levels slide: the level list comes back from the left, the game panel leaves empty.
-    g.isLock = true;
     LevelMenu* levels = all_level->parent() ? all_level->parent()->get<LevelMenu>() : nullptr;
-    if (levels) levels->refreshView();  // clears the lock again
+    if (levels) levels->refreshView();
     const engine::Vec3 listTarget = panels::atX(all_level.get(), 0);
     const engine::Vec3 gameTarget = panels::atX(all_game.get(), moveX);
     auto snap = panels::snap(all_level.get(), listTarget, all_game.get(), gameTarget);
-    panels::slide(all_level.get(), listTarget, [snap] {
-        GameData::getInstance().currentScene = 1;
-        snap();
-    });
-    if (all_game) {
-        g.isLock = true;
-        panels::slide(all_game.get(), gameTarget, [] { GameData::getInstance().isLock = false; });
-    }
+    panels::change("game-to-levels", ScreenChanges::Screen::LevelList,
+                   {all_level.get(), listTarget,
+                    [snap] {
+                        GameData::getInstance().currentScene = 1;
+                        snap();
+                    }},
+                   {all_game.get(), gameTarget});
     if (tavrel* b = tavrel::inScene()) b->clear(false);
 }
 
 void MainScript::loadMainScene() {
     if (engine::SceneObject* particle = Engine::current().find("particle")) particle->setActive(false);
-    Engine::current().switchScene("MainMenu");
+    switchSceneNow("MainMenu");
 }
 
 int MainScript::starsForTime(int elapsed) {
@@ -142,9 +149,4 @@ void MainScript::gameWin() {
         g.bestScore = g.completedLevels();
     }
     GameManager::getInstance().submitGameCenter();
-}
-
-void MainScript::fadeInOver(const std::string& sceneName) {
-    FadeFamily::fadeInOver(sceneName);
-    GameData::getInstance().isLock = false;
 }

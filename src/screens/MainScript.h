@@ -15,6 +15,7 @@ class WinPanel;
 class MainScript : public engine::ComponentOf<MainScript, GameScreen>, public FadeFamily<MainScript> {
 public:
     static constexpr const char* kTypeName = "MainScript";
+    static constexpr ScreenChanges::Screen kScreen = ScreenChanges::Screen::Game;
 
     int timeCount = 120;                                // seconds on the countdown; nothing changes it
     std::array<engine::Vec3, 4> corners;                // scratch: the panel parent's local corners
@@ -39,6 +40,9 @@ public:
     // Back to the level list: the game-to-levels slide (refused while the input lock is held), or a switch to
     // the level menu scene when no level list is loaded beside the game.
     void loadLevelScene();
+    // The same whatever holds the lock (the back key, after the panels over the board have closed): the effects stop
+    // and the board is left, even mid-exit of a won level, whose win is already kept.
+    void leaveForLevels();
     // Straight to the main menu.
     void loadMainScene();
     // The start block has left the board: sound, panel with the moves against par, progress, best result, score.
@@ -49,7 +53,4 @@ public:
     // Publishes the level, the lock, the win, the progress, and the moves, par and undo depth of the board in
     // play for the exit dump, read when it is written.
     static void publishState();
-
-    // The fade family's switch; the level left behind gives up the input lock (a win in progress held it).
-    void fadeInOver(const std::string& sceneName);
 };

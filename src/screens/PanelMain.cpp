@@ -17,6 +17,9 @@ void PanelMain::onEnabled() { all_mainMenu = Engine::current().find("all_mainMen
 void PanelMain::onFirstFrame() {
     auto& gm = GameManager::getInstance();
     gm.init();
+    auto& changes = GameRun::current().changes;
+    changes.show(kScreen);
+    changes.onBack(kScreen, this, [this] { leaveTheGame(); });
     fadeOut();
     labels::setNamed("maintitle", Localization::Get("mainTitle"));
     corners = panels::cornersOf(all_mainMenu ? all_mainMenu->parent() : nullptr);
@@ -57,13 +60,17 @@ void PanelMain::OnClick(SceneObject* g) {
 
 void PanelMain::startPlay() {
     // The main-to-levels slide: the level list comes in from the right with its difficulty panel up.
-    auto& g = GameData::getInstance();
     all_level = Engine::current().find("all_level");
-    g.isLock = true;
     LevelMenu* levels = all_level && all_level->parent() ? all_level->parent()->get<LevelMenu>() : nullptr;
-    if (levels) levels->refreshLevel();  // clears the lock again
-    panels::slide(all_level.get(), panels::atX(all_level.get(), 0), [] { GameData::getInstance().currentScene = 1; });
-    panels::slide(all_mainMenu.get(), panels::atX(all_mainMenu.get(), -moveX));
+    if (levels) levels->refreshLevel();
+    panels::change("main-to-levels", ScreenChanges::Screen::LevelList,
+                   {all_level.get(), panels::atX(all_level.get(), 0), [] { GameData::getInstance().currentScene = 1; }},
+                   {all_mainMenu.get(), panels::atX(all_mainMenu.get(), -moveX)});
+}
+
+void PanelMain::leaveTheGame() {
+    // In the browser page quitting would leave a dead canvas: the page stays on the main menu.
+    if (!engine::platform::isWeb()) engine::platform::quit();
 }
 
 void PanelMain::OnToggle(SceneObject* toggleObject) {

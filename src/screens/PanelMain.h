@@ -13,6 +13,7 @@
 class PanelMain : public engine::ComponentOf<PanelMain>, public FadeFamily<PanelMain> {
 public:
     static constexpr const char* kTypeName = "PanelMain";
+    static constexpr ScreenChanges::Screen kScreen = ScreenChanges::Screen::MainMenu;
 
     engine::Handle<engine::Text> btnStart;             // scene setting; not used
     engine::Handle<engine::Text> btnMore;              // scene setting; not used
@@ -43,4 +44,6 @@ public:
 private:
     engine::Routine waitaframe();
     void startPlay();
+    // The back key on the main menu: the game ends (on a phone and the desktop; the browser page stays).
+    void leaveTheGame();
 };

@@ -1,6 +1,7 @@
 // Panel slides on the engine's tweens.
 #include "screens/PanelSlide.h"
 
+#include "core/GameRun.h"
 #include "engine/ui/LayoutBox.h"
 
 namespace panels {
@@ -22,6 +23,22 @@ void slideX(engine::SceneObject* panel, float x, std::function<void()> done) {
     if (!panel) return;
     auto tween = engine::Engine::current().tweens().moveLocalX(panel, x, kSlideSeconds).ease(engine::Ease::BounceOut);
     if (done) tween.onComplete(std::move(done));
+}
+
+bool change(const std::string& what, ScreenChanges::Screen arrives, Move first, Move second) {
+    const ScreenChanges::Ticket ticket = GameRun::current().changes.begin(what, arrives);
+    if (!ticket) return false;
+    for (Move* m : {&first, &second}) {
+        // Each tween's completion holds the change: it ends when both have run (or both tweens were stopped).
+        auto done = [ticket, step = std::move(m->done)] {
+            if (step) step();
+        };
+        if (m->xOnly)
+            slideX(m->panel, m->target.x, std::move(done));
+        else
+            slide(m->panel, m->target, std::move(done));
+    }
+    return true;
 }
 
 std::function<void()> snap(engine::SceneObject* first, engine::Vec3 firstTarget, engine::SceneObject* second, engine::Vec3 secondTarget) {

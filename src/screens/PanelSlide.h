@@ -3,7 +3,9 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
+#include "core/ScreenChanges.h"
 #include "engine/runtime/Engine.h"
 
 namespace panels {
@@ -20,6 +22,17 @@ float widthOf(const std::array<engine::Vec3, 4>& corners);
 // ease-out; done runs when that tween ends. Nothing happens for a missing panel.
 void slide(engine::SceneObject* panel, engine::Vec3 target, std::function<void()> done = {});
 void slideX(engine::SceneObject* panel, float x, std::function<void()> done = {});
+
+// One panel's part of a slide: where it goes (its local x alone when xOnly) and the step run when it arrives.
+struct Move {
+    engine::SceneObject* panel = nullptr;
+    engine::Vec3 target;
+    std::function<void()> done;
+    bool xOnly = false;
+};
+// A change of screens (ScreenChanges) that slides two panels at once and arrives at `arrives` when both tweens have
+// ended. False, and nothing moves, while another change runs.
+bool change(const std::string& what, ScreenChanges::Screen arrives, Move first, Move second);
 
 // A completion step that puts both panels exactly on their targets, whatever the bounce left.
 std::function<void()> snap(engine::SceneObject* first, engine::Vec3 firstTarget, engine::SceneObject* second, engine::Vec3 secondTarget);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/GameRun.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 
@@ -23,24 +24,39 @@ private:
     static void fade(engine::Image* mask, float from, float to, std::function<void()> done);
 };
 
-// The fade family on a controller with a field `mask`: fadeIn, fadeOut, their completion steps and the
-// per-step callback. The controller may define its own fadeInOver (the level menu's also clears the lock).
+// A scene switch at once, as a change of screens (ScreenChanges) that ends when the switch has been made; ignored
+// while another change runs.
+inline void switchSceneNow(const std::string& sceneName) {
+    const ScreenChanges::Ticket change =
+        GameRun::current().changes.begin("switch to " + sceneName, ScreenChanges::screenOfScene(sceneName));
+    if (change) engine::Engine::current().switchScene(sceneName, [change](bool) {});
+}
+
+// The fade family on a controller with a field `mask` and the screen it runs (kScreen): fadeIn, fadeOut, their
+// completion steps and the per-step callback. Each fade is a change of screens (ScreenChanges): fadeIn's ends when
+// its scene switch has been made, fadeOut's when the mask is clear. The controller may define its own fadeInOver.
 template <class Controller>
 class FadeFamily {
 public:
-    // Fades to black, then fadeInOver(sceneName).
+    // Fades to black, then fadeInOver(sceneName); ignored while another change runs.
     void fadeIn(const std::string& sceneName) {
+        const ScreenChanges::Ticket change =
+            GameRun::current().changes.begin("fade to " + sceneName, ScreenChanges::screenOfScene(sceneName));
+        if (!change) return;
         engine::Handle<Controller> self(controller());
-        ScreenFade::fadeIn(controller()->mask.get(), [self, sceneName] {
+        ScreenFade::fadeIn(controller()->mask.get(), [self, sceneName, change] {
             if (self) self->fadeInOver(sceneName);
+            // The change ends at the start of the next frame, when the switch has been made.
+            engine::Engine::current().post([change] {});
         });
     }
     // Switches to the scene, replacing every loaded scene (persistent objects stay).
     void fadeInOver(const std::string& sceneName) { engine::Engine::current().switchScene(sceneName); }
     // Fades in from black, then fadeOutOver().
     void fadeOut() {
+        const ScreenChanges::Ticket change = GameRun::current().changes.begin("fade in", Controller::kScreen);
         engine::Handle<Controller> self(controller());
-        ScreenFade::fadeOut(controller()->mask.get(), [self] {
+        ScreenFade::fadeOut(controller()->mask.get(), [self, change] {
             if (self) self->fadeOutOver();
         });
     }

@@ -82,6 +82,24 @@ SceneObject* openOverlay(const OverlayLook& look, std::function<void()> onClose)
 
 bool overlayOpen(const std::string& prefix) { return Engine::exists() && isOpen(Engine::current().find(prefix + "Overlay")); }
 
+bool closeTopOverlay() {
+    if (!Engine::exists()) return false;
+    const auto& scenes = Engine::current().scenes();
+    for (auto s = scenes.rbegin(); s != scenes.rend(); ++s)
+        for (auto r = (*s)->roots().rbegin(); r != (*s)->roots().rend(); ++r) {
+            SceneObject* root = r->get();
+            const std::string& name = root->name;
+            constexpr std::string_view kSuffix = "Overlay";
+            if (!isOpen(root) || !root->activeFlag() || name.size() <= kSuffix.size() || !name.ends_with(kSuffix)) continue;
+            SceneObject* close = root->findChild(name.substr(0, name.size() - kSuffix.size()) + "Close");
+            auto* button = close ? close->get<engine::Button>() : nullptr;
+            if (!button) continue;
+            button->onClick.invoke(close);
+            return true;
+        }
+    return false;
+}
+
 void closeOverlay(const engine::Handle<SceneObject>& root) {
     if (SceneObject* o = root.get(); o && Engine::exists()) Engine::current().destroy(o);
 }

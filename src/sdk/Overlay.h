@@ -48,6 +48,9 @@ engine::SceneObject* createScreenRoot(const std::string& name);
 engine::SceneObject* openOverlay(const OverlayLook& look, std::function<void()> onClose);
 // True while an overlay of that prefix is on the screen.
 bool overlayOpen(const std::string& prefix);
+// Closes the topmost overlay on the screen as a press on its close control does (its onClose runs: a shown ad
+// raises closed); false when none is open.
+bool closeTopOverlay();
 // Closes an overlay or a banner's band from code, without calling anything of it; it is destroyed at the end
 // of the frame.
 void closeOverlay(const engine::Handle<engine::SceneObject>& root);

@@ -138,12 +138,16 @@ TEST_F(Road, EveryDifficultyFromStartToTheNextLevelAndBackWithProgressShownAndKe
     EXPECT_FALSE(blocks().empty());
 }
 
-TEST_F(Road, LockedLevelsStayClosedAndPressesDuringALockedSlideAreDropped) {
+TEST_F(Road, LockedLevelsStayClosedAndPressesDuringASlideAreDropped) {
     boot();
     press("btnStart");
-    press("btneasy");  // during the main-to-levels slide: accepted, the lock is not held
+    press("btnmedium");  // during the main-to-levels slide: dropped
     frames(kSlideFrames);
     EXPECT_EQ(GameData::getInstance().difficulty, 0);
+    press("btneasy");
+    press(levelButton(1));  // while the difficulty panel moves away: dropped
+    frames(kSlideFrames);
+    EXPECT_TRUE(blocks().empty());
     press(levelButton(5));
     frames(kSlideFrames);
     EXPECT_EQ(x("all_level"), 0);  // locked: no slide

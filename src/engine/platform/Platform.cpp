@@ -52,14 +52,16 @@ std::string printable(std::string url) {
     return url;
 }
 
-// Pauses or resumes sound when the paused state has changed; a pause saves, since the system may end a paused app
-// without another word.
+// Pauses or resumes sound when the paused state has changed; a pause ends the press under way and saves, since the
+// system may end a paused app without another word.
 void applyPause() {
     State& s = state();
     const bool now = paused();
     if (now == s.pauseApplied) return;
     s.pauseApplied = now;
     if (now) {
+        // A finger on the screen when the app leaves it never comes up: its press ends here (a dragged block snaps).
+        if (Engine::exists()) Engine::current().releasePointer();
         AudioSystem::instance().pauseAll();
         PrefStore::instance().commit();
         log::info(std::string("platform: paused (") + (s.inBackground ? "in the background" : "window minimised") + ")");

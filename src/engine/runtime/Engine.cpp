@@ -67,15 +67,15 @@ bool Engine::exists() { return currentEngine != nullptr; }
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-void Engine::switchScene(const std::string& name) {
+void Engine::switchScene(const std::string& name, std::function<void(bool loaded)> done) {
     checkMainThread("Engine::switchScene");
-    sceneRequests_.push_back({name, false, 0});
+    sceneRequests_.push_back({name, false, 0, std::move(done)});
 }
 void Engine::loadSceneBeside(const std::string& name) {
     checkMainThread("Engine::loadSceneBeside");
-    sceneRequests_.push_back({name, true, 0});
+    sceneRequests_.push_back({name, true, 0, {}});
 }
-void Engine::switchSceneInBackground(const std::string& name) { sceneRequests_.push_back({name, false, 1}); }
+void Engine::switchSceneInBackground(const std::string& name) { sceneRequests_.push_back({name, false, 1, {}}); }
 
 Scene* Engine::sceneNamed(const std::string& name) const {
     for (const auto& s : scenes_)
@@ -143,7 +143,8 @@ void Engine::processSceneRequests() {
             sceneRequests_.push_back(r);
             continue;
         }
-        loadSceneNow(r.name, r.additive);
+        const bool loaded = loadSceneNow(r.name, r.additive) != nullptr;
+        if (r.done) r.done(loaded);
     }
 }
 
@@ -393,6 +394,7 @@ void Engine::dispatchPointer() {
         if (under) deliver(under, [&](Behaviour& b) { b.onHover(ev); });
     }
     if (input_.pointerWentDown()) {
+        if (pressesHeld_ && under && !under->root()->persistent()) under = nullptr;  // a screen change holds the scenes
         pressed_ = under;
         if (under) deliver(under, [&](Behaviour& b) { b.onPress(ev); });
     } else if (input_.pointerHeld()) {
@@ -402,6 +404,12 @@ void Engine::dispatchPointer() {
         if (SceneObject* p = pressed_.get()) deliver(p, [&](Behaviour& b) { b.onRelease(ev); });
         pressed_ = nullptr;
     }
+}
+
+void Engine::releasePointer() {
+    SceneObject* p = pressed_.get();
+    pressed_ = nullptr;
+    if (p) deliver(p, [&](Behaviour& b) { b.onRelease({input_.pointerPosition(), 0}); });
 }
 
 // ---- frame --------------------------------------------------------------------------------------

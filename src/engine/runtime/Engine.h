@@ -71,8 +71,9 @@ public:
 
     // Scenes.
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
-    // Replaces every loaded scene (persistent objects stay) at the end of this frame.
-    void switchScene(const std::string& assetName);
+    // Replaces every loaded scene (persistent objects stay) at the end of this frame; then done, when given, is told
+    // whether the scene was loaded (a scene that cannot be loaded leaves the loaded ones).
+    void switchScene(const std::string& assetName, std::function<void(bool loaded)> done = {});
     // Loads a scene beside the loaded ones at the end of this frame.
     void loadSceneBeside(const std::string& assetName);
     // Loads a scene in the background; it replaces the loaded ones at the end of the next frame.
@@ -131,6 +132,12 @@ public:
     void setHitTester(HitTester tester) { hitTester_ = std::move(tester); }
     // The object that received the current press, if any.
     SceneObject* pressedObject() const { return pressed_.get(); }
+    // While on, a press reaches only persistent objects (the stand-ins' screens); presses on the scenes are dropped.
+    // A press already under way goes on to its release.
+    void holdPresses(bool on) { pressesHeld_ = on; }
+    bool pressesHeld() const { return pressesHeld_; }
+    // Ends the press under way at once, as a release where the pointer is (the app left the screen mid-drag).
+    void releasePointer();
     // The object that takes pointer events under the pointer, as of this frame's pointer dispatch.
     SceneObject* hoveredObject() const { return hovered_.get(); }
 
@@ -159,6 +166,7 @@ private:
         std::string name;
         bool additive;
         int framesToWait;
+        std::function<void(bool loaded)> done;
     };
     void runPosted();
     void dispatchPointer();
@@ -193,6 +201,7 @@ private:
     bool quit_ = false;
     unsigned randomSeed_;        // see randomSeed()
     float animatingUntil_ = -1;  // unscaled time up to which keepAnimating keeps frames coming
+    bool pressesHeld_ = false;
 };
 
 // Shortcuts for game code.

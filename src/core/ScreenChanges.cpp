@@ -1,0 +1,94 @@
+// Screen changes one at a time, the panels over the screen, and the back key's way to the topmost of them.
+#include "core/ScreenChanges.h"
+
+#include <algorithm>
+
+#include "core/GameData.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+
+ScreenChanges::Ticket ScreenChanges::begin(const std::string& what, Screen arrives) {
+    if (busy()) {
+        engine::log::info("screen change \"" + what + "\" ignored: \"" + running_ + "\" is under way");
+        return nullptr;
+    }
+    running_ = what;
+    data_.isLock = true;
+    holdPresses(true);
+    std::weak_ptr<int> life = life_;
+    return Ticket(static_cast<void*>(this), [life, arrives](void* self) {
+        if (!life.expired()) static_cast<ScreenChanges*>(self)->end(arrives);
+    });
+}
+
+void ScreenChanges::end(Screen arrives) {
+    running_.clear();
+    shown_ = arrives;
+    data_.isLock = false;
+    holdPresses(false);
+    if (backHeld_) {
+        backHeld_ = false;
+        back();
+    }
+}
+
+void ScreenChanges::holdPresses(bool on) {
+    if (engine::Engine::exists()) engine::Engine::current().holdPresses(on);
+}
+
+int ScreenChanges::cover(const std::string& what, std::function<void()> close) {
+    covers_.push_back({nextCover_, what, std::move(close)});
+    return nextCover_++;
+}
+
+void ScreenChanges::uncover(int id) {
+    std::erase_if(covers_, [id](const Cover& c) { return c.id == id; });
+}
+
+std::vector<std::string> ScreenChanges::covers() const {
+    std::vector<std::string> out;
+    for (const Cover& c : covers_) out.push_back(c.what);
+    return out;
+}
+
+void ScreenChanges::onBack(Screen screen, engine::Behaviour* controller, std::function<void()> act) {
+    backs_[int(screen)] = {engine::Handle<engine::Behaviour>(controller), std::move(act)};
+    if (backHeld_ && !busy() && screen == shown_) {
+        backHeld_ = false;
+        back();
+    }
+}
+
+void ScreenChanges::back() {
+    if (covers_.empty()) {
+        leave();
+        return;
+    }
+    const Cover top = covers_.back();
+    uncover(top.id);
+    top.close();
+}
+
+void ScreenChanges::leave() {
+    const Back& screenBack = backs_[int(shown_)];
+    if (busy() || !screenBack.controller || !screenBack.act) {
+        backHeld_ = true;  // acted on when the change ends, or when the screen's controller starts
+        return;
+    }
+    screenBack.act();
+}
+
+const char* ScreenChanges::nameOf(Screen screen) {
+    switch (screen) {
+        case Screen::MainMenu: return "MainMenu";
+        case Screen::LevelList: return "LevelMenu";
+        case Screen::Game: return "Game";
+    }
+    return "";
+}
+
+ScreenChanges::Screen ScreenChanges::screenOfScene(const std::string& sceneName) {
+    if (sceneName == "LevelMenu") return Screen::LevelList;
+    if (sceneName == "Game") return Screen::Game;
+    return Screen::MainMenu;
+}
