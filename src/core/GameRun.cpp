@@ -2,6 +2,7 @@
 // are kept for resuming.
 #include "core/GameRun.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/Datas.h"
@@ -59,8 +60,25 @@ bool GameRun::startBoard(const puzzle::Board& record, int par, float exitX, floa
 
 puzzle::Release GameRun::releaseBlock(int block, int x, int y) {
     const puzzle::Release r = board.release(block, x, y);
-    if (r == puzzle::Release::Moved || r == puzzle::Release::Won) keepBoard();
+    if (r == puzzle::Release::Moved) keepBoard();
+    if (r == puzzle::Release::Won) lastWin_ = keepsBoard_ ? keepWin() : KeptWin{};
     return r;
+}
+
+GameRun::KeptWin GameRun::keepWin() {
+    auto& g = data;
+    const int d = g.difficulty, c = g.cLevel;
+    const bool hinted = std::any_of(board.cells().begin(), board.cells().end(), [](const puzzle::BlockCell& b) { return b.removed; });
+    const bool knownDifficulty = d >= 0 && size_t(d) < g.levelPass.size();
+    const bool knownLevel = d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[size_t(d)].size();
+    const Progress::Win win{d, c, hinted ? 0 : board.moves(), knownDifficulty && c >= g.levelPass[size_t(d)], knownLevel};
+    const bool newBest = progress.recordWin(win);
+    if (win.raisesPassed) g.levelPass[size_t(d)] = c + 1;
+    if (win.marksLevel) {
+        g.levelStates[size_t(d)][size_t(c)] = 1;
+        g.bestScore = g.completedLevels();
+    }
+    return {newBest, hinted};
 }
 
 std::optional<puzzle::BlockStep> GameRun::takeBack() {

@@ -37,8 +37,17 @@ public:
     // test in the editor), the board kept for resuming that level goes on when it fits the record; one that does not
     // is dropped with a log line. True when a kept board goes on.
     bool startBoard(const puzzle::Board& record, int par, float exitX, float exitY, bool keep);
-    // The held block let go at a cell; a move is kept for resuming.
+    // What the win of the board in play kept.
+    struct KeptWin {
+        bool newBest = false;  // its moves are the level's new best
+        bool hinted = false;   // a hint took a block off the board: the level is passed, but the moves are no best
+    };
+
+    // The held block let go at a cell; a move is kept for resuming. A catalogue level's win is kept at once, before
+    // the start block slides out: the best (unless a hint helped), the level passed and won, the kept board dropped.
     puzzle::Release releaseBlock(int block, int x, int y);
+    // What the last win kept.
+    const KeptWin& lastWin() const { return lastWin_; }
     // Takes the last move back (kept for resuming); nothing when none can be.
     std::optional<puzzle::BlockStep> takeBack();
     // A hint takes the block it takes off the board (kept for resuming); its index, or -1 when there is none.
@@ -51,6 +60,8 @@ public:
 
 private:
     void keepBoard();
+    KeptWin keepWin();
+    KeptWin lastWin_;
     bool keepsBoard_ = false;  // the board in play is a catalogue level's, kept after every change
     std::map<int, std::vector<int>> pars_;
     GameRun* previous_ = nullptr;

@@ -10,4 +10,6 @@ public:
     virtual void gameWin() = 0;
     // Rewrites the screen's labels from the game state (hints left, level number).
     virtual void refreshView() = 0;
+    // Shows the game screen's shop.
+    virtual void openShop() = 0;
 };

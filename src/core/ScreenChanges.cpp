@@ -36,9 +36,13 @@ void ScreenChanges::holdPresses(bool on) {
     if (engine::Engine::exists()) engine::Engine::current().holdPresses(on);
 }
 
-int ScreenChanges::cover(const std::string& what, std::function<void()> close) {
-    covers_.push_back({nextCover_, what, std::move(close)});
+int ScreenChanges::cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close) {
+    covers_.push_back({nextCover_, what, engine::Handle<engine::Behaviour>(owner), std::move(close)});
     return nextCover_++;
+}
+
+void ScreenChanges::dropLapsedCovers() {
+    std::erase_if(covers_, [](const Cover& c) { return !c.owner; });
 }
 
 void ScreenChanges::uncover(int id) {
@@ -47,7 +51,8 @@ void ScreenChanges::uncover(int id) {
 
 std::vector<std::string> ScreenChanges::covers() const {
     std::vector<std::string> out;
-    for (const Cover& c : covers_) out.push_back(c.what);
+    for (const Cover& c : covers_)
+        if (c.owner) out.push_back(c.what);
     return out;
 }
 
@@ -60,6 +65,7 @@ void ScreenChanges::onBack(Screen screen, engine::Behaviour* controller, std::fu
 }
 
 void ScreenChanges::back() {
+    dropLapsedCovers();
     if (covers_.empty()) {
         leave();
         return;

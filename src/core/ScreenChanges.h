@@ -36,8 +36,9 @@ public:
     void show(Screen screen) { shown_ = screen; }
 
     // Something over the screen that the back key closes first (a panel, the win card); the latest cover is on top.
-    // The returned number takes it off again (0 or an unknown number does nothing).
-    int cover(const std::string& what, std::function<void()> close);
+    // It lapses with the behaviour that shows it. The returned number takes it off again (0 or an unknown number
+    // does nothing).
+    int cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close);
     void uncover(int id);
     // What covers the screen, topmost last.
     std::vector<std::string> covers() const;
@@ -60,8 +61,11 @@ private:
     struct Cover {
         int id;
         std::string what;
+        engine::Handle<engine::Behaviour> owner;
         std::function<void()> close;
     };
+    // Drops the covers whose behaviour is gone (its scene was switched away).
+    void dropLapsedCovers();
     void end(Screen arrives);
     void holdPresses(bool on);
 

@@ -28,6 +28,7 @@ void setButtonInteractable(const std::string& objectName, bool on) {
 void TipPanel::onCreated() {
     auto& e = Engine::current();
     bg = sceneObject()->findChild("bg");
+    if (bg) bg->setActive(false);  // parked out of sight: on a wide screen its parking place is in view
     shake = e.find("Back_UI_Cam");
     Rewards = e.find("GoogleAdsRewards");
 }
@@ -52,7 +53,10 @@ void TipPanel::onFrame() {
 void TipPanel::refreshLabel() {
     if (!lb_notip) return;
     const int left = GameData::getInstance().tipRemain;
-    lb_notip->text = left <= 0 ? Localization::Get("buyTip") : Localization::Get("tipRemain") + std::to_string(left);
+    if (!notice_.empty())
+        lb_notip->text = notice_;
+    else
+        lb_notip->text = left <= 0 ? Localization::Get("buyTip") : Localization::Get("tipRemain") + std::to_string(left);
 }
 
 void TipPanel::showTipPanel() {
@@ -75,12 +79,21 @@ void TipPanel::showOrHideTipPanel() {
         return;
     }
     startX = bg->worldPosition().x;
+    bg->setActive(true);
     tweens.moveWorldX(bg.get(), 0, kSlideSeconds).onComplete([self] {
         if (self) self->OnShowCompleted();
     });
     canShow = false;
     g.isLock = true;
+    cover_ = GameRun::current().changes.cover("hint panel", this, [this] { closeAtOnce(); });
     refreshLabel();  // the count is right the moment the panel shows
+}
+
+void TipPanel::closeAtOnce() {
+    GameManager::getInstance().playSfx("cancel");
+    Engine::current().tweens().cancel(bg.get());
+    if (bg) bg->setWorldPosition({startX, bg->worldPosition().y, bg->worldPosition().z});
+    OnHideCompleted();
 }
 
 void TipPanel::OnShowCompleted() {
@@ -91,6 +104,10 @@ void TipPanel::OnShowCompleted() {
 void TipPanel::OnHideCompleted() {
     isShowed = false;
     canShow = true;
+    notice_.clear();
+    if (bg) bg->setActive(false);
+    GameRun::current().changes.uncover(cover_);
+    cover_ = 0;
     GameData::getInstance().isLock = false;
     setButtonInteractable("btnRetry", true);
 }
@@ -100,23 +117,39 @@ void TipPanel::yesHandler() {
     if (!isShowed || !canShow) return;
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
-    showOrHideTipPanel();
     if (GameData::getInstance().tipRemain <= 0) {
+        showOrHideTipPanel();
         gm.playSfx("cancel");
         if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
         return;
     }
+    if (!blockToTake()) {  // nothing to take off: the hint is kept, and the panel says why
+        gm.playSfx("cancel");
+        notice_ = Localization::Get("noBlockToTake");
+        refreshLabel();
+        return;
+    }
+    showOrHideTipPanel();
     showTip();
     tipParticle();
 }
 
 void TipPanel::noHandler() {
+    if (!isShowed && canShow) return;  // the panel is hidden: nothing to close
     GameManager::getInstance().playSfx("cancel");
     showOrHideTipPanel();
 }
 
 void TipPanel::buyNow() {
-    if (isShowed) GameManager::getInstance().playSfx("cancel");
+    if (!isShowed || !canShow) return;
+    GameManager::getInstance().playSfx("click");
+    closeAtOnce();
+    if (GameScreen* screen = GameData::getInstance().main.get()) screen->openShop();
+}
+
+bool TipPanel::blockToTake() const {
+    const tavrel* holder = tavrel::inScene();
+    return holder && holder->blockAt(GameRun::current().board.hintBlock());
 }
 
 void TipPanel::showTip() {
@@ -129,7 +162,7 @@ void TipPanel::showTip() {
     }
     SceneObject* grid = Engine::current().find("gridContainer");
     const tavrel* holder = tavrel::inScene();
-    if (!grid || !holder || !holder->blockAt(run.board.hintBlock())) return;
+    if (!grid || !blockToTake()) return;
     if (grid->childCount() == 3 && g.tipRemain >= 1) setButtonInteractable("btnTip", false);
     SceneObject* chosen = holder->blockAt(run.removeHintBlock());  // a hint is not taken back: the undo history ends here
     if (!chosen) return;

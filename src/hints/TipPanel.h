@@ -2,6 +2,8 @@
 // or asks for a rewarded video when none are left.
 #pragma once
 
+#include <string>
+
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
@@ -27,11 +29,12 @@ public:
 
     // The hint button: plays "tipohmygod" and opens the panel unless the board is locked.
     void showTipPanel();
-    // Yes: spends a hint (and takes a block), or asks for a video when none are left.
+    // Yes: spends a hint (and takes a block), or asks for a video when none are left. With no block left to take,
+    // the hint is kept and the panel says so.
     void yesHandler();
-    // No: closes the panel.
+    // No: closes the panel (nothing while it is hidden).
     void noHandler();
-    // The buy button: only a sound while the panel is shown.
+    // The buy button: the panel closes and the game screen's shop opens.
     void buyNow();
     // Slides the panel in (locking the board) or out; ignored while a slide runs.
     void showOrHideTipPanel();
@@ -42,7 +45,14 @@ public:
     void OnShowCompleted();
     void OnHideCompleted();
 
+    // Closes the panel at once, mid-slide or at rest (the back key).
+    void closeAtOnce();
+
 private:
     void refreshLabel();
+    // True when the board has a block a hint can take.
+    bool blockToTake() const;
     engine::Vec3 removedAt_;  // the centre of the block the last hint took
+    std::string notice_;      // shown instead of the hint count until the panel closes
+    int cover_ = 0;           // the panel's cover of the game screen while it is open
 };

@@ -51,6 +51,10 @@ void MainScript::refreshView() {
     if (Engine::current().find("lb_ins")) labels::setNamed("lb_ins", Localization::Get("lb_ins"));
 }
 
+void MainScript::openShop() {
+    if (panelBuyCoinC) panelBuyCoinC->setActive(true);
+}
+
 void MainScript::publishState() {
     Engine::current().publish("game", [] {
         const GameRun& run = GameRun::current();
@@ -126,27 +130,20 @@ int MainScript::starsForTime(int elapsed) {
 void MainScript::gameWin() {
     GameRun& run = GameRun::current();
     auto& g = run.data;
-    const int d = g.difficulty, c = g.cLevel;
+    const int c = g.cLevel;
     GameManager::getInstance().playSfx("win");
     engine::log::info(std::to_string(c) + "clevel");
     g.isWin = true;
     const int stars = starsForTime(120 - timeCount);
-    const bool knownDifficulty = d >= 0 && size_t(d) < g.levelPass.size();
-    const bool knownLevel = d >= 0 && size_t(d) < g.levelStates.size() && c >= 0 && size_t(c) < g.levelStates[size_t(d)].size();
-    Progress::Win win{d, c, run.board.moves(), knownDifficulty && c >= g.levelPass[size_t(d)], knownLevel};
-    const bool newBest = run.progress.recordWin(win);
+    // The progress of the win was kept when the start block reached the exit (GameRun::releaseBlock).
+    const GameRun::KeptWin& kept = run.lastWin();
     if (panelWin) {
         panelWin->setActive(true);
         winpanel = panelWin->get<WinPanel>();
         if (winpanel) {
-            winpanel->showResult(run.board.moves(), run.board.par(), newBest);
+            winpanel->showResult(run.board.moves(), run.board.par(), kept.newBest, kept.hinted);
             winpanel->showHidePanel(stars);
         }
-    }
-    if (win.raisesPassed) g.levelPass[size_t(d)] = c + 1;
-    if (win.marksLevel) {
-        g.levelStates[size_t(d)][size_t(c)] = 1;
-        g.bestScore = g.completedLevels();
     }
     GameManager::getInstance().submitGameCenter();
 }

@@ -32,6 +32,8 @@ public:
     void init();
     // Rewrites the hint count, the level number and the instructions.
     void refreshView() override;
+    // Shows the shop (panelBuyCoinC).
+    void openShop() override;
     // Restarts the current level from its record (a board kept for resuming it is dropped); refused while the
     // input lock is held.
     void OnRetryClick();

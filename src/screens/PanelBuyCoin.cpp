@@ -1,8 +1,9 @@
 // The shop panel.
 #include "screens/PanelBuyCoin.h"
 
-#include "core/GameData.h"
-#include "core/GameManager.h"
+#include "core/GameRun.h"
+#include "engine/scene/Registry.h"
+#include "sdk/Overlay.h"
 #include "services/Localization.h"
 #include "util/Labels.h"
 
@@ -16,10 +17,20 @@ void setChildLabel(SceneObject* parent, const std::string& childName, const std:
 }
 }  // namespace
 
+void PanelBuyCoin::onEnabled() {
+    GameRun& run = GameRun::current();
+    run.data.isLock = true;
+    cover_ = run.changes.cover("shop", this, [this] { close(); });
+}
+
+void PanelBuyCoin::onDisabled() {
+    GameRun::current().changes.uncover(cover_);
+    cover_ = 0;
+}
+
 void PanelBuyCoin::onFirstFrame() {
     panel = sceneObject()->findChild("panel");
     initView();
-    GameData::getInstance().isLock = true;
 }
 
 void PanelBuyCoin::initView() {
@@ -40,10 +51,33 @@ void PanelBuyCoin::OnClick2(SceneObject* g) {
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
     const std::string name = g ? g->name : "";
-    if (name == "btnBuyCoin") gm.playSfx("click");
+    if (name == "btnBuyCoin") {
+        gm.playSfx("click");
+        const bool freeRow = g->parent() && g->parent()->name == "row3";
+        if (!freeRow) {
+            say("shopUnavailable");
+            return;
+        }
+        if (SceneObject* rewards = engine::Engine::current().find("GoogleAdsRewards"))
+            engine::Registry::instance().call(rewards, "GoogleAdsRewards", "ShowMV", nullptr);
+        if (!sdk::overlayOpen(sdk::kAdPrefix)) say("noVideo");
+    }
+    if (name == "notice") g->setActive(false);
     if (name == "btnClose") {
         gm.playSfx("click");
-        sceneObject()->setActive(false);
-        GameData::getInstance().isLock = false;
+        close();
     }
+}
+
+void PanelBuyCoin::close() {
+    if (SceneObject* notice = panel ? panel->findChild("notice") : nullptr) notice->setActive(false);
+    sceneObject()->setActive(false);
+    GameData::getInstance().isLock = false;
+}
+
+void PanelBuyCoin::say(const std::string& key) {
+    SceneObject* notice = panel ? panel->findChild("notice") : nullptr;
+    if (!notice) return;
+    labels::set(notice, Localization::Get(key));
+    notice->setActive(true);
 }

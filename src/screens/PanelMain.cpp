@@ -98,11 +98,16 @@ void PanelMain::OnToggle(SceneObject* toggleObject) {
 }
 
 void PanelMain::OstrelPanel() {
-    if (ostrelPanel) ostrelPanel->setActive(true);
+    if (ostrelPanel && !ostrelPanel->activeFlag()) {
+        ostrelPanel->setActive(true);
+        ostrelCover_ = GameRun::current().changes.cover("other apps", this, [this] { OstrelPanelClose(); });
+    }
     GameManager::getInstance().playSfx("click");
 }
 
 void PanelMain::OstrelPanelClose() {
     if (ostrelPanel) ostrelPanel->setActive(false);
+    GameRun::current().changes.uncover(ostrelCover_);
+    ostrelCover_ = 0;
     GameManager::getInstance().playSfx("cancel");
 }

@@ -46,4 +46,5 @@ private:
     void startPlay();
     // The back key on the main menu: the game ends (on a phone and the desktop; the browser page stays).
     void leaveTheGame();
+    int ostrelCover_ = 0;  // the other apps' panel's cover of the main menu while it is shown
 };

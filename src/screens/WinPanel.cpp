@@ -1,14 +1,13 @@
 // The level-complete panel.
 #include "screens/WinPanel.h"
 
-#include "core/GameData.h"
-#include "core/GameManager.h"
+#include "core/GameRun.h"
+#include "core/GameScreen.h"
 #include "core/tavrel.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "puzzle/BoardInPlay.h"
 #include "screens/LevelMenu.h"
-#include "screens/MainScript.h"
 #include "screens/StarRow.h"
 #include "services/Localization.h"
 #include "util/Labels.h"
@@ -16,12 +15,6 @@
 using engine::Engine;
 
 void WinPanel::onCreated() { Interstitial = Engine::current().find("GoogleAdsInterstitial"); }
-
-MainScript* WinPanel::gameScreen() {
-    engine::SceneObject* game = Engine::current().find("all_game");
-    engine::SceneObject* parent = game ? game->parent() : nullptr;
-    return parent ? parent->get<MainScript>() : nullptr;
-}
 
 engine::SceneObject* WinPanel::card() const { return sceneObject()->findChild("bg"); }
 
@@ -57,16 +50,16 @@ void WinPanel::offerNextDifficulty(bool lastLevel) const {
                                      : Localization::Get("btnPlayNext") + " " + Localization::Get(LevelMenu::difficultyKey(d + 1)));
 }
 
-void WinPanel::showResult(int moves, int par, bool newBest) {
-    ratedStars_ = puzzle::starsForMoves(moves, par);
+void WinPanel::showResult(int moves, int par, bool newBest, bool hinted) {
+    ratedStars_ = hinted ? 1 : puzzle::starsForMoves(moves, par);
     engine::SceneObject* bg = card();
     if (!bg) return;
     const std::string parText = par > 0 ? std::to_string(par) : "-";
     labels::set(bg->findChild("lb_result"),
                 Localization::Get("moves") + " " + std::to_string(moves) + "   " + Localization::Get("par") + " " + parText);
     if (engine::SceneObject* badge = bg->findChild("newBest")) {
-        badge->setActive(newBest);
-        labels::set(badge, Localization::Get("newBest"));
+        badge->setActive(newBest || hinted);
+        labels::set(badge, Localization::Get(hinted ? "hintUsed" : "newBest"));
     }
 }
 
@@ -88,8 +81,19 @@ void WinPanel::showHidePanel(int nStarGet) {
         tweens.scale(bg, {1, 1, 1}, 1.0f).ease(engine::Ease::ElasticOut).onComplete([self] {
             if (self) self->OnShowCompleted();
         });
+        cover_ = GameRun::current().changes.cover("win card", this, [this] { closeAtOnce(); });
     }
     canShow = false;
+}
+
+void WinPanel::closeAtOnce() {
+    if (engine::SceneObject* bg = card()) Engine::current().tweens().cancel(bg);
+    isShowed = false;
+    canShow = true;
+    toLevelMenu_ = false;
+    cover_ = 0;  // the back key took the cover off
+    sceneObject()->setActive(false);
+    GameRun::current().changes.leave();
 }
 
 void WinPanel::OnContinueEventHandler() {
@@ -134,17 +138,20 @@ void WinPanel::OnHideCompleted() {
     isShowed = false;
     sceneObject()->setActive(false);
     canShow = true;
-    auto& g = GameData::getInstance();
+    GameRun& run = GameRun::current();
+    run.changes.uncover(cover_);
+    cover_ = 0;
+    auto& g = run.data;
     if (!g.isWin) return;
     if (toLevelMenu_) {  // every difficulty finished: the board is left for the level menu, not rebuilt
         toLevelMenu_ = false;
         g.isLock = false;
-        if (MainScript* screen = gameScreen()) screen->loadLevelScene();
+        GameManager::getInstance().playSfx("click");
+        run.changes.leave();
         return;
     }
     if (!g.isOver)
-        if (engine::SceneObject* o = Engine::current().find("tavrel"))
-            if (auto* b = o->get<tavrel>()) b->clear(true);
-    if (MainScript* screen = gameScreen()) screen->refreshView();
+        if (tavrel* b = tavrel::inScene()) b->clear(true);
+    if (GameScreen* screen = g.main.get()) screen->refreshView();
     g.isLock = false;
 }

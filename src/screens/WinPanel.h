@@ -19,9 +19,10 @@ public:
     // Pops the card up when hidden, with nStarGet of its three stars lit; shrinks it away when shown;
     // ignored while the card moves.
     void showHidePanel(int nStarGet);
-    // The moves of the win against the level's par, whether they are a new best; the stars the card shows
-    // then come from them (from the count showHidePanel is given when the par is unknown).
-    void showResult(int moves, int par, bool newBest);
+    // The moves of the win against the level's par, whether they are a new best or a hint helped; the stars the
+    // card shows then come from them (one for a win a hint helped; the count showHidePanel is given when the par is
+    // unknown).
+    void showResult(int moves, int par, bool newBest, bool hinted);
     void OnContinueEventHandler();
     // After a difficulty's last level: the next difficulty at its first unsolved level, or after the last
     // difficulty the level menu.
@@ -30,15 +31,16 @@ public:
     void OnBackHandler();
     void OnShowCompleted();
     void OnHideCompleted();
+    // The back key: the card goes at once and the game screen is left for the level list (the win is kept).
+    void closeAtOnce();
 
 private:
     engine::SceneObject* card() const;
-    // The game screen on the parent of "all_game", or none.
-    static class MainScript* gameScreen();
     // Lights the first count stars of the card's "stars" and shows the others empty.
     void showStars(int count) const;
     // Labels and shows the next-difficulty button and the difficulty-finished line on the last level.
     void offerNextDifficulty(bool lastLevel) const;
     int ratedStars_ = 0;        // stars from moves against par of the win shown; 0 when not rated
     bool toLevelMenu_ = false;  // the card shrinks away to the level menu
+    int cover_ = 0;             // the card's cover of the game screen while it is up
 };

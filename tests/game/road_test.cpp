@@ -178,7 +178,7 @@ TEST_F(Road, TogglesStoreAndApplyTheMuteSettingsAndTheShopHoldsTheLock) {
     frames(2);
     EXPECT_TRUE(eng->find("panelShop") != nullptr);
     EXPECT_TRUE(GameData::getInstance().isLock);
-    EXPECT_EQ(eng->find("row0")->findInSubtree("lbPrice")->get<engine::Text>()->text, "0.99");
+    EXPECT_EQ(eng->find("row0")->findInSubtree("lbPrice")->get<engine::Text>()->text, "$0.99");
     press("btnStart");  // locked by the shop
     frames(kSlideFrames);
     EXPECT_EQ(x("all_mainMenu"), 0);
