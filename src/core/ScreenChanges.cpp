@@ -21,6 +21,11 @@ ScreenChanges::Ticket ScreenChanges::begin(const std::string& what, Screen arriv
     });
 }
 
+void ScreenChanges::switchScene(const std::string& sceneName) {
+    const Ticket change = begin("switch to " + sceneName, screenOfScene(sceneName));
+    if (change) engine::Engine::current().switchScene(sceneName, [change](bool) {});
+}
+
 void ScreenChanges::end(Screen arrives) {
     running_.clear();
     shown_ = arrives;
@@ -34,6 +39,25 @@ void ScreenChanges::end(Screen arrives) {
 
 void ScreenChanges::holdPresses(bool on) {
     if (engine::Engine::exists()) engine::Engine::current().holdPresses(on);
+}
+
+void ScreenChanges::show(Screen screen) {
+    shown_ = screen;
+    if (!engine::Engine::exists()) return;
+    std::weak_ptr<int> life = life_;
+    engine::Engine::current().publish("screen", [life, this] {
+        if (life.expired()) return nlohmann::json();
+        return nlohmann::json{{"shown", nameOf(shown_)},
+                              {"change", busy() ? nlohmann::json(running_) : nlohmann::json()},
+                              {"covers", covers()},
+                              {"takingInput", takingInput()}};
+    });
+}
+
+std::string ScreenChanges::takingInput() const {
+    if (busy()) return "none";
+    const auto over = covers();
+    return over.empty() ? nameOf(shown_) : over.back();
 }
 
 int ScreenChanges::cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close) {
@@ -89,12 +113,14 @@ const char* ScreenChanges::nameOf(Screen screen) {
         case Screen::MainMenu: return "MainMenu";
         case Screen::LevelList: return "LevelMenu";
         case Screen::Game: return "Game";
+        case Screen::Editor: return "Editor";
     }
     return "";
 }
 
 ScreenChanges::Screen ScreenChanges::screenOfScene(const std::string& sceneName) {
-    if (sceneName == "LevelMenu") return Screen::LevelList;
-    if (sceneName == "Game") return Screen::Game;
+    if (sceneName.ends_with("LevelMenu")) return Screen::LevelList;
+    if (sceneName.ends_with("Game")) return Screen::Game;
+    if (sceneName.ends_with("Editor")) return Screen::Editor;
     return Screen::MainMenu;
 }

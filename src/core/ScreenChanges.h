@@ -13,7 +13,7 @@ class GameData;
 
 class ScreenChanges {
 public:
-    enum class Screen { MainMenu, LevelList, Game };
+    enum class Screen { MainMenu, LevelList, Game, Editor };
 
     // The changes of a run, whose input lock (GameData::isLock) a change holds.
     explicit ScreenChanges(GameData& data) : data_(data) {}
@@ -26,14 +26,20 @@ public:
     // held back (the engine drops them) and the input lock is held; it is released when the change ends. Nothing
     // (an empty ticket) while another change runs: a second request is ignored.
     Ticket begin(const std::string& what, Screen arrives);
+    // A scene switch at once (at the end of this frame), as a change that ends when the switch has been made; ignored
+    // while another change runs.
+    void switchScene(const std::string& sceneName);
     // True while a change runs.
     bool busy() const { return !running_.empty(); }
     // The change that runs ("" when none).
     const std::string& running() const { return running_; }
     // The screen the player sees (the one the last change arrived at).
     Screen shown() const { return shown_; }
-    // A screen composed at start without a change (a scene started alone) is the one shown.
-    void show(Screen screen) { shown_ = screen; }
+    // A screen composed at start without a change (a scene started alone) is the one shown; the exit dump's state
+    // gets "screen" from here on.
+    void show(Screen screen);
+    // What takes the player's presses: nothing during a change ("none"), else the topmost cover, else the screen.
+    std::string takingInput() const;
 
     // Something over the screen that the back key closes first (a panel, the win card); the latest cover is on top.
     // It lapses with the behaviour that shows it. The returned number takes it off again (0 or an unknown number
@@ -52,9 +58,10 @@ public:
     // (its scene is being switched), the request is held and acted on when it can be.
     void leave();
 
-    // The name of a screen, as the dump and log lines give it: the name of its scene ("MainMenu", "LevelMenu", "Game").
+    // The name of a screen, as the dump and log lines give it: the name of its scene ("MainMenu", "LevelMenu", "Game",
+    // "Editor").
     static const char* nameOf(Screen screen);
-    // The screen a scene switch to a scene ("MainMenu", "LevelMenu", "Game") arrives at.
+    // The screen a scene switch to a scene ("MainMenu", "LevelMenu", "Game", "Editor", or their asset names) arrives at.
     static Screen screenOfScene(const std::string& sceneName);
 
 private:
@@ -80,5 +87,5 @@ private:
         engine::Handle<engine::Behaviour> controller;
         std::function<void()> act;
     };
-    Back backs_[3];
+    Back backs_[4];
 };

@@ -12,7 +12,8 @@ public:
 
     // Publishes what it last copied for the exit dump ("copied").
     void onCreated() override;
-    // Copies the whole text of the field "JsonField" to the clipboard; a log line says whether it went there.
+    // Copies the record of the editor's board to the clipboard and shows it in "JsonField" again (text typed over it
+    // is not a record); a log line says whether it went there. Nothing while the board is no level.
     void copy();
     // The text last put on the clipboard by this button; empty before the first copy.
     const std::string& copied() const { return copied_; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/GameRun.h"
 #include "engine/runtime/Log.h"
 
 void EditorEntry::onPress(const engine::PointerEvent&) {
@@ -13,5 +14,5 @@ void EditorEntry::onPress(const engine::PointerEvent&) {
     if (int(taps_.size()) < kTaps) return;
     taps_.clear();
     engine::log::info("editor: opening the level editor");
-    e.switchScene(editorScene);
+    GameRun::current().changes.switchScene(editorScene);
 }

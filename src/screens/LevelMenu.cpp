@@ -261,5 +261,5 @@ void LevelMenu::backMain() {
     gm.playMusic("bgmusic", false);
 }
 
-void LevelMenu::loadGameScene() { switchSceneNow("Game"); }
-void LevelMenu::loadMainScene() { switchSceneNow("MainMenu"); }
+void LevelMenu::loadGameScene() { GameRun::current().changes.switchScene("Game"); }
+void LevelMenu::loadMainScene() { GameRun::current().changes.switchScene("MainMenu"); }

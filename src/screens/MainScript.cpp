@@ -96,7 +96,7 @@ void MainScript::leaveForLevels() {
     gm.playMusic("Select", false);
     all_level = Engine::current().find("all_level");
     if (!all_level) {
-        switchSceneNow("LevelMenu");
+        GameRun::current().changes.switchScene("LevelMenu");
         return;
     }
     // The game-to-levels slide: the level list comes back from the left, the game panel leaves empty.
@@ -117,7 +117,7 @@ void MainScript::leaveForLevels() {
 
 void MainScript::loadMainScene() {
     if (engine::SceneObject* particle = Engine::current().find("particle")) particle->setActive(false);
-    switchSceneNow("MainMenu");
+    GameRun::current().changes.switchScene("MainMenu");
 }
 
 int MainScript::starsForTime(int elapsed) {

@@ -60,7 +60,10 @@ void PanelBuyCoin::OnClick2(SceneObject* g) {
         }
         if (SceneObject* rewards = engine::Engine::current().find("GoogleAdsRewards"))
             engine::Registry::instance().call(rewards, "GoogleAdsRewards", "ShowMV", nullptr);
-        if (!sdk::overlayOpen(sdk::kAdPrefix)) say("noVideo");
+        if (sdk::overlayOpen(sdk::kAdPrefix))
+            close();  // the video covers the screen; its hints are there when it closes
+        else
+            say("noVideo");
     }
     if (name == "notice") g->setActive(false);
     if (name == "btnClose") {

@@ -24,14 +24,6 @@ private:
     static void fade(engine::Image* mask, float from, float to, std::function<void()> done);
 };
 
-// A scene switch at once, as a change of screens (ScreenChanges) that ends when the switch has been made; ignored
-// while another change runs.
-inline void switchSceneNow(const std::string& sceneName) {
-    const ScreenChanges::Ticket change =
-        GameRun::current().changes.begin("switch to " + sceneName, ScreenChanges::screenOfScene(sceneName));
-    if (change) engine::Engine::current().switchScene(sceneName, [change](bool) {});
-}
-
 // The fade family on a controller with a field `mask` and the screen it runs (kScreen): fadeIn, fadeOut, their
 // completion steps and the per-step callback. Each fade is a change of screens (ScreenChanges): fadeIn's ends when
 // its scene switch has been made, fadeOut's when the mask is clear. The controller may define its own fadeInOver.

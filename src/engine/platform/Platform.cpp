@@ -17,6 +17,19 @@
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Writes text to the browser's clipboard; the browser allows it shortly after a press of the player's.
+EM_JS(void, tavrel_copy_to_browser_clipboard, (const char* text), {
+    var value = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(value).catch(function(e) { err("clipboard: the browser refused the copy (" + e + ")"); });
+    else
+        err("clipboard: this browser has no clipboard to write to");
+});
+#endif
+
 namespace engine::platform {
 
 namespace {
@@ -120,6 +133,15 @@ bool openUrl(const std::string& url) {
 }
 
 const std::string& lastOpenedUrl() { return state().lastUrl; }
+
+bool copyText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    tavrel_copy_to_browser_clipboard(text.c_str());
+#endif
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    log::warn(std::string("clipboard: the text could not be copied (") + SDL_GetError() + ")");
+    return false;
+}
 
 void setHeadless(bool on) { state().headless = on; }
 

@@ -22,6 +22,9 @@ void quit();
 bool openUrl(const std::string& url);
 // The last address openUrl accepted ("" before any); tests read it.
 const std::string& lastOpenedUrl();
+// Puts text on the system's clipboard (in the browser page, the browser's clipboard, as well as SDL's); false (and a
+// log line) when the platform refuses.
+bool copyText(const std::string& text);
 
 // Headless runs (tests, --headless) open nothing outside the process.
 void setHeadless(bool on);
