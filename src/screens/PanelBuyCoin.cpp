@@ -81,6 +81,6 @@ void PanelBuyCoin::close() {
 void PanelBuyCoin::say(const std::string& key) {
     SceneObject* notice = panel ? panel->findChild("notice") : nullptr;
     if (!notice) return;
-    labels::set(notice, Localization::Get(key));
     notice->setActive(true);
+    labels::set(notice, Localization::Get(key));
 }

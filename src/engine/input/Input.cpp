@@ -42,6 +42,12 @@ void Input::beginFrame(float dt) {
     pointerDelta_ = pointer_ - before;
 }
 
+void Input::cancelGesture() {
+    gestureId_ = -1;
+    held_ = wentDown_ = false;
+    touches_.clear();
+}
+
 void Input::apply(const Event& e) {
     auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
     switch (e.kind) {

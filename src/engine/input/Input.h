@@ -33,6 +33,9 @@ public:
     void key(Key k);
     void text(const std::string& utf8);
 
+    // Ends the gesture and every touch without a release (the app left the screen with a finger on it); a late
+    // release of them is ignored.
+    void cancelGesture();
     // Applies the queued events for a new frame of dt seconds.
     void beginFrame(float dt);
 

@@ -409,6 +409,7 @@ void Engine::dispatchPointer() {
 void Engine::releasePointer() {
     SceneObject* p = pressed_.get();
     pressed_ = nullptr;
+    input_.cancelGesture();
     if (p) deliver(p, [&](Behaviour& b) { b.onRelease({input_.pointerPosition(), 0}); });
 }
 

@@ -1,0 +1,63 @@
+// The game from its boot scene, the three screens loaded together, with the helpers of a player's road: the level
+// buttons, opening a level, solving its board with pointer drags, the tune that plays.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "engine/sound/SoundVoice.h"
+#include "engine/ui/Image.h"
+#include "puzzle/solver.h"
+#include "screens/LevelMenu.h"
+
+class RoadHarness : public GameHarness {
+protected:
+    static constexpr int kSlideFrames = 45;  // a 0.6 s slide, and a little more
+
+    // A new launch: the boot scene hands over to the main menu, which loads the level menu and the game.
+    void boot() {
+        load("Boot");
+        for (int i = 0; i < 20 && !(eng->find("all_game") && eng->find("all_level")); ++i) frames(1);
+        frames(70);  // the main menu's fade in from black
+        ASSERT_EQ(eng->currentSceneName(), "MainMenu");
+        ASSERT_NE(eng->find("all_game"), nullptr);
+    }
+    float x(const std::string& panel) const { return eng->find(panel)->localPosition().x; }
+    float moveX() const { return eng->find("all_level")->parent()->get<LevelMenu>()->moveX; }
+    LevelMenu* levelMenu() const { return eng->find("all_level")->parent()->get<LevelMenu>(); }
+    engine::SceneObject* levelButton(int number) const { return eng->find("level" + std::to_string(number)); }
+    bool locked(int number) const {
+        engine::SceneObject* lock = levelButton(number)->findChild("lock");
+        return lock->get<engine::Image>()->enabled();
+    }
+    engine::Color tint(int number) const { return levelButton(number)->get<engine::Image>()->color; }
+
+    // Start, a difficulty, a level: the board of that level is built at the end of the slide.
+    void openLevel(const char* difficultyButton, int number) {
+        press(difficultyButton);
+        frames(25);  // the difficulty panel goes down
+        press(levelButton(number));
+        frames(kSlideFrames + 5);
+    }
+    // Plays the board along the solver's optimal sequence with pointer drags; the win panel pops up.
+    void solveBoard(int difficulty, int level) {
+        const auto board = puzzle::parseRecord(catalogueLine(difficulty, level));
+        ASSERT_TRUE(board);
+        for (const puzzle::Move& m : puzzle::solve(*board).path) {
+            const auto onBoard = blocks();
+            ASSERT_LT(size_t(m.block), onBoard.size());
+            const bool vertical = board->blocks[m.block].h > board->blocks[m.block].w;
+            const float cells = float(m.to - m.from);
+            drag(onBoard[m.block], vertical ? 0 : cells, vertical ? cells : 0);
+        }
+        frames(130);  // the exit motion, the win, the card's pop-up
+        ASSERT_TRUE(GameData::getInstance().isWin);
+    }
+    bool tunePlaying(const std::string& clip) const {
+        std::vector<engine::SoundVoice*> sources;
+        if (engine::SceneObject* music = eng->find("music")) music->collectInSubtree(sources);
+        return std::any_of(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip && s->isPlaying(); });
+    }
+};
