@@ -84,7 +84,9 @@ Session::Session(const Options& o)
         started_ = false;
         return;
     }
-    if (!o.input.empty()) replay_ = Replay::load(o.input);
+    if (o.input.empty()) return;
+    replay_ = Replay::load(o.input, o.shots);
+    started_ = replay_.has_value();  // a run asked to replay a file it cannot read ends at once (the log says why)
 }
 
 bool Session::frame() {

@@ -35,7 +35,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // False when the start scene could not be loaded (the log says why); frame() then does nothing.
+    // False when the start scene could not be loaded or the replay asked for cannot be read (the log says why);
+    // frame() then does nothing.
     bool started() const { return started_; }
     // Handles the pending events and plays one frame. While the app is in the background or minimised the engine's
     // clock stands still (no routines, tweens or physics) and nothing is drawn. False when the run is over: quit,
