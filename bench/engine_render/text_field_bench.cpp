@@ -1,21 +1,16 @@
 // An edit of a selected text field holding a long text: one character more or less, and the frame that shows it (the
 // label is rendered again). Lengths: a typical editor record, the field's bound, and the 60 KB a field took before it
 // had one (cut to the bound now).
-#include <cstdlib>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Registration.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/ui/LayoutBox.h"
-#include "engine/ui/Registration.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -74,15 +69,3 @@ void EditOfALongField(benchmark::State& state) {
 }
 BENCHMARK(EditOfALongField)->Arg(1024)->Arg(8 * 1024)->Arg(60 * 1024)->Unit(benchmark::kMillisecond);
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    log::setQuiet(true);
-    assets::setRoot(TAVREL_BENCH_ASSETS);
-    registerRenderComponents(Registry::instance());
-    registerUiComponents(Registry::instance());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
