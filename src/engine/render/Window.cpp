@@ -70,8 +70,11 @@ std::optional<std::string> encodePng(SDL_Surface& pixels) {
 }
 
 // The asked size within what can be shown: the display's usable area, or kMaxOffscreenSide a side offscreen (where
-// nothing else bounds the frame's memory). A size cut down gets a log line.
+// nothing else bounds the frame's memory). A size cut down gets a log line. In a browser the page sizes the canvas.
 WindowOptions fitted(WindowOptions o) {
+#ifdef __EMSCRIPTEN__
+    return o;
+#endif
     SDL_Rect display{0, 0, kMaxOffscreenSide, kMaxOffscreenSide};
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
     if (!offscreen && SDL_GetDisplayUsableBounds(0, &display) != 0) display = {0, 0, kMaxOffscreenSide, kMaxOffscreenSide};
