@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/Session.h"
 #include "engine/runtime/Log.h"
 #include "engine/sound/AudioSystem.h"
