@@ -154,49 +154,9 @@ bool PrefStore::open(const fs::path& file) {
         useMemory("no preference folder");
         return true;
     }
+    if (!takeSaveLock()) return false;
     std::string reason;
-    const SaveLock::State locked = lock_.take(file_, reason);
-    if (locked == SaveLock::State::TakenByAnother) {
-        useMemory("");
-        log::warn("prefs: " + file_.string() + " is in use by another copy of the game (" + SaveLock::fileOf(file_).string() +
-                  " is locked); one copy at a time plays on a save");
-        return false;
-    }
-    if (locked == SaveLock::State::NotMade)
-        log::info("prefs: no lock file beside " + file_.string() + " (" + reason + "); a second copy of the game would not be noticed");
-    Opened opened = Opened::Locked;
-    retrying(kOpenTries, [&] {
-        opened = prefs::openFile(file_.string(), db_, int(lockWait_.count()), reason);
-        return opened == Opened::Locked ? Written::Locked : Written::Done;
-    });
-    if (opened == Opened::Corrupt) {
-        db_.reset();
-        fs::path aside;
-        std::string error;
-        if (!prefs::moveAside(file_, aside, error)) {
-            useMemory("it is corrupt (" + reason + ") and cannot be moved aside: " + error);
-            return true;
-        }
-        log::warn("prefs: " + file_.string() + " is corrupt (" + reason + "); moved it to " + aside.string() +
-                  " and started a fresh store with defaults");
-        opened = prefs::openFile(file_.string(), db_, int(lockWait_.count()), reason);
-    }
-    switch (opened) {
-        case Opened::Writable: log::info("prefs: using " + file_.string()); break;
-        case Opened::ReadOnly:
-            saidUnsaved_ = true;
-            log::warn("prefs: cannot save to " + file_.string() + " (" + reason +
-                      "); its values are read, and this run's changes are kept in memory and written to it once it takes writes");
-            break;
-        case Opened::Newer:
-            writesBack_ = false;
-            log::warn("prefs: " + file_.string() + " is read but not written: " + reason + "; this run's changes are kept in memory only");
-            break;
-        case Opened::Locked:
-            useMemory("it stayed locked by another program for " + seconds(lockWait_ * kOpenTries) + "; the file is left as it is");
-            return true;
-        default: useMemory(reason); return true;
-    }
+    if (!useFile(openWaiting(reason), reason)) return true;
     // The values are read once, whole: a read later in the run cannot be stopped by another program's lock and
     // answer a default in place of the progress.
     if (retrying(kOpenTries, [&] { return prefs::readAll(db_.get(), values_, reason); }) != Written::Done) {
@@ -205,6 +165,56 @@ bool PrefStore::open(const fs::path& file) {
     }
     inMemory_ = false;
     return true;
+}
+
+bool PrefStore::takeSaveLock() {
+    std::string reason;
+    const SaveLock::State locked = lock_.take(file_, reason);
+    if (locked == SaveLock::State::NotMade)
+        log::info("prefs: no lock file beside " + file_.string() + " (" + reason + "); a second copy of the game would not be noticed");
+    if (locked != SaveLock::State::TakenByAnother) return true;
+    useMemory("");
+    log::warn("prefs: " + file_.string() + " is in use by another copy of the game (" + SaveLock::fileOf(file_).string() +
+              " is locked); one copy at a time plays on a save");
+    return false;
+}
+
+Opened PrefStore::openWaiting(std::string& reason) {
+    Opened opened = Opened::Locked;
+    retrying(kOpenTries, [&] {
+        opened = prefs::openFile(file_.string(), db_, int(lockWait_.count()), reason);
+        return opened == Opened::Locked ? Written::Locked : Written::Done;
+    });
+    if (opened != Opened::Corrupt) return opened;
+    db_.reset();
+    fs::path aside;
+    std::string error;
+    if (!prefs::moveAside(file_, aside, error)) {
+        reason = "it is corrupt (" + reason + ") and cannot be moved aside: " + error;
+        return Opened::Unavailable;
+    }
+    log::warn("prefs: " + file_.string() + " is corrupt (" + reason + "); moved it to " + aside.string() +
+              " and started a fresh store with defaults");
+    return prefs::openFile(file_.string(), db_, int(lockWait_.count()), reason);
+}
+
+bool PrefStore::useFile(Opened opened, const std::string& reason) {
+    switch (opened) {
+        case Opened::Writable: log::info("prefs: using " + file_.string()); return true;
+        case Opened::ReadOnly:
+            saidUnsaved_ = true;
+            log::warn("prefs: cannot save to " + file_.string() + " (" + reason +
+                      "); its values are read, and this run's changes are kept in memory and written to it once it takes writes");
+            return true;
+        case Opened::Newer:
+            writesBack_ = false;
+            log::warn("prefs: " + file_.string() + " is read but not written: " + reason + "; this run's changes are kept in memory only");
+            return true;
+        case Opened::Locked:
+            useMemory("it stayed locked by another program for " + seconds(lockWait_ * kOpenTries) + "; the file is left as it is");
+            return false;
+        default: useMemory(reason); return false;
+    }
 }
 
 void PrefStore::reopen() {

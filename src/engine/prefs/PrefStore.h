@@ -76,6 +76,12 @@ private:
     PrefStore();
     // Starts an empty store in memory; why, when given, goes to the log.
     void useMemory(const std::string& why);
+    // Takes the save's lock; false (the store in memory, with a log line) when another copy of the game holds it.
+    bool takeSaveLock();
+    // Opens file_ into db_, waiting for another program's lock, a corrupt file moved aside and a fresh one opened.
+    prefs::Opened openWaiting(std::string& reason);
+    // Takes what opening gave, with its log line; false when the store went to memory instead.
+    bool useFile(prefs::Opened opened, const std::string& reason);
     // The value of key as this run sees it.
     prefs::Value read(const std::string& key) const;
     // Stores value under key (monostate erases it) as the state of the store allows.
