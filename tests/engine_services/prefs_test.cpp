@@ -183,6 +183,18 @@ TEST_F(PrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
     EXPECT_TRUE(engine::log::contains("\"sound\" holds an integer"));
 }
 
+TEST_F(PrefsTest, AValueLongerThanAnyTheGameWritesReadsAsTheDefault) {
+    store().open(file);
+    store().writeInt("levelPassed1", 3);
+    store().open(folder.path / "elsewhere.sqlite");
+    runSql(file, "INSERT INTO prefs VALUES ('resume_1_3', printf('%.*c', 100000, 'x'))");
+    engine::log::clear();
+    store().open(file);
+    EXPECT_EQ(store().readString("resume_1_3", "none"), "none");
+    EXPECT_TRUE(engine::log::contains("\"resume_1_3\" holds more than 65536 bytes"));
+    EXPECT_EQ(store().readInt("levelPassed1", 0), 3);
+}
+
 TEST_F(PrefsTest, IntegersBeyondAnIntClamp) {
     struct Case {
         int64_t stored;

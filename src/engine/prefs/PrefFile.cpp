@@ -153,6 +153,15 @@ Written readAll(sqlite3* db, Changes& values, std::string& reason) {
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
         const std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(s.get(), 0)));
+        if (values.size() >= kMaxKeys) {
+            log::warn("prefs: the store holds more than " + std::to_string(kMaxKeys) + " keys; the rest read as their defaults");
+            break;
+        }
+        if (sqlite3_column_bytes(s.get(), 1) > int(kMaxValueBytes)) {
+            log::warn("prefs: \"" + key.substr(0, 64) + "\" holds more than " + std::to_string(kMaxValueBytes) +
+                      " bytes; it reads as its default");
+            continue;
+        }
         switch (sqlite3_column_type(s.get(), 1)) {
             case SQLITE_INTEGER: values[key] = std::int64_t(sqlite3_column_int64(s.get(), 1)); break;
             case SQLITE_TEXT:
@@ -162,7 +171,7 @@ Written readAll(sqlite3* db, Changes& values, std::string& reason) {
             default: log::warn("prefs: \"" + key + "\" holds neither an integer nor a string; it reads as its default");
         }
     }
-    if (rc == SQLITE_DONE) return Written::Done;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return Written::Done;
     values.clear();
     return writeFailure(db, reason);
 }

@@ -3,6 +3,7 @@
 // changes kept until the file takes them) is PrefStore's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -43,8 +44,13 @@ Opened openFile(const std::string& target, SqliteDb& db, int waitMs, std::string
 // earlier one; the old file is never deleted, it may hold progress worth recovering. False with the error.
 bool moveAside(const std::filesystem::path& file, std::filesystem::path& target, std::string& error);
 
+// What a store is read with at most: the game keeps some hundreds of keys, its longest value a few KB.
+inline constexpr std::size_t kMaxKeys = 100'000;
+inline constexpr std::size_t kMaxValueBytes = 64 * 1024;
+
 // Every stored value into values (emptied first). Locked or Failed, with the reason, when the table cannot be read
-// whole; a value that is neither an integer nor a string is left out with a log line.
+// whole; a value that is neither an integer nor a string or longer than kMaxValueBytes, and the keys past kMaxKeys,
+// are left out with a log line.
 Written readAll(sqlite3* db, Changes& values, std::string& reason);
 
 // Writes the changes in one transaction of their own (rolled back when one fails).
