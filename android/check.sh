@@ -6,6 +6,7 @@
 #   - the package identifier setting, the activity's Java package and folder, and the manifest's activity
 #     name agree, and app/build.gradle takes the namespace and application id from that setting;
 #   - the manifest has the permissions and orientation the game needs, and its resource references exist;
+#   - the backup rules (Android 6-11 and 12+) include the save, prefs.sqlite;
 #   - the Gradle files reference only files that exist, and pass CMake only cache variables
 #     cmake/Android.cmake defines;
 #   - the shell scripts parse;
@@ -104,9 +105,18 @@ while IFS= read -r ref; do
       done ;;
     string|style)
       expect "@$type/$name is not defined under res/values" grep -qs "<$type name=\"$name\"" "$res"/values/*.xml ;;
+    xml)
+      expect "@xml/$name has no res/xml/$name.xml" test -f "$res/xml/$name.xml" ;;
     *) fail "the manifest refers to @$type/$name, which this check does not know" ;;
   esac
 done < <(grep -o '"@[a-z]*/[A-Za-z0-9_.]*"' "$manifest" | tr -d '"' | sort -u)
+# Backups keep the save, prefs.sqlite in the app's files folder, under every kind of backup the rules name.
+for rules in backup_rules data_extraction_rules; do
+  expect "the manifest does not name @xml/$rules" grep -q "\"@xml/$rules\"" "$manifest"
+  kinds=$(xmllint --xpath "count(/*/*[not(self::include) and not(self::exclude)])" "$res/xml/$rules.xml" 2>/dev/null)
+  saves=$(xmllint --xpath "count(//include[@domain='file' and @path='prefs.sqlite'])" "$res/xml/$rules.xml" 2>/dev/null)
+  expect "res/xml/$rules.xml does not include prefs.sqlite in each of its backups" test "$saves" -ge "$(( kinds > 0 ? kinds : 1 ))"
+done
 app_name=$(xmllint --xpath "string(//string[@name='app_name'])" "$res/values/strings.xml" 2>/dev/null)
 expect "the app name is '$app_name', not Tavrel" test "$app_name" = "Tavrel"
 

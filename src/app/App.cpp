@@ -23,9 +23,18 @@ namespace {
 // Everything the run keeps is written by now (the preferences are committed, the dump and screenshots closed), so
 // the process ends here instead of closing the audio device (which waits for the mixer's thread to finish its
 // buffer) and freeing what the system frees anyway. Sanitizer builds go the long way, so leaks are still found, and
-// so does Android, whose activity expects the main function to return.
+// so does Android, whose activity expects the main function to return. gcc names the sanitizers with macros, clang
+// answers __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TAVREL_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TAVREL_SANITIZED 1
+#endif
 void leaveNow(int code) {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(__ANDROID__)
+#if !defined(TAVREL_SANITIZED) && !defined(__ANDROID__)
     std::fflush(nullptr);
     std::_Exit(code);
 #else

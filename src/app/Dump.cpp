@@ -1,8 +1,7 @@
 // Writes the object tree and published state as JSON.
 #include "app/Dump.h"
 
-#include <fstream>
-
+#include "engine/files/LocalFile.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -53,13 +52,12 @@ nlohmann::json dumpEngine(const engine::Engine& engine) {
 }
 
 bool writeDump(const engine::Engine& engine, const std::filesystem::path& file) {
-    std::ofstream out(file);
-    if (!out) {
-        engine::log::warn("dump " + file.string() + " cannot be written");
-        return false;
-    }
-    out << dumpEngine(engine).dump(2) << "\n";
-    return true;
+    // Text that is not UTF-8 (typed into a field, say) is written with replacement characters instead of stopping.
+    const std::string text = dumpEngine(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (engine::files::writeWhole(file, text, error)) return true;
+    engine::log::warn("dump " + file.string() + " cannot be written (" + error + ")");
+    return false;
 }
 
 }  // namespace app

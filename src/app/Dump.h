@@ -11,7 +11,8 @@ namespace app {
 
 // {"scenes": [{"name", "objects": [{"name", "active", "pos", "components", "children"}]}], "state": {...}, "currentScene"}
 nlohmann::json dumpEngine(const engine::Engine& engine);
-// Writes the dump; false (and a log line) when the file cannot be written.
+// Writes the dump, text that is not UTF-8 with replacement characters; false (and a log line) when the file cannot
+// be written whole (a full disk included).
 bool writeDump(const engine::Engine& engine, const std::filesystem::path& file);
 
 }  // namespace app

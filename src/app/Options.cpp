@@ -1,11 +1,61 @@
-// Command-line options through CLI11.
+// Command-line options through CLI11, with the numbers CLI11 hands over as text parsed whole.
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+
 #include "app/Version.h"
 
 namespace app {
+namespace {
+namespace fs = std::filesystem;
+
+template <class T>
+std::optional<T> whole(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// "WxH" into o.width and o.height, each side a whole number in range for the run (headless or on a display).
+void parseWindow(const std::string& text, Options& o) {
+    const auto x = text.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(x + 1));
+    if (!w || !h) throw CLI::ValidationError("--window", "expected WxH in whole pixels, for example 720x1280 (got \"" + text + "\")");
+    const int most = o.headless ? kMaxHeadlessSide : kMaxWindowSide;
+    if (*w < kMinWindowSide || *h < kMinWindowSide || *w > most || *h > most)
+        throw CLI::ValidationError("--window", "each side must be " + std::to_string(kMinWindowSide) + " to " + std::to_string(most) +
+                                                   " pixels" + (o.headless ? " headless" : ""));
+    o.width = *w;
+    o.height = *h;
+}
+
+void parseFixedDt(const std::string& text, Options& o) {
+    const auto dt = wholeFloat(text);
+    if (!dt) throw CLI::ValidationError("--fixed-dt", "expected a number of seconds (got \"" + text + "\")");
+    if (!(*dt > 0 && *dt <= 1)) throw CLI::ValidationError("--fixed-dt", "expected seconds above 0, at most 1");
+    o.fixedDt = *dt;
+}
+
+// --archive reads a zip file; a folder there (even "/") would be walked whole before the first frame.
+const CLI::Validator kNotAFolder(
+    [](std::string& path) {
+        std::error_code ec;
+        return fs::is_directory(path, ec) ? "--archive takes a zip file, not a folder (give a folder with --assets)" : std::string();
+    },
+    "FILE.zip");
+}  // namespace
+
+std::optional<int> wholeInt(std::string_view text) { return whole<int>(text); }
+
+std::optional<float> wholeFloat(std::string_view text) {
+    const auto value = whole<float>(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
@@ -15,7 +65,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.set_version_flag("--version", std::string("tavrel ") + kVersion);
     cli.add_option("--scene", o.scene, "start scene (a scene asset name such as Boot or Game)");
     auto* assets = cli.add_option("--assets", o.assets, "asset folder (default: the one beside the executable)");
-    cli.add_option("--archive", o.archive, "zip archive of the asset folder, read in place of the folder")->excludes(assets);
+    cli.add_option("--archive", o.archive, "zip archive of the asset folder, read in place of the folder")
+        ->excludes(assets)
+        ->check(kNotAFolder);
     cli.add_option("--prefs", o.prefs, "preference database file");
     cli.add_option("--settings", o.settings, "JSON file of settings that replace the built-in ones (merge patch)")
         ->check(CLI::ExistingFile);
@@ -24,23 +76,16 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--frames", o.frames, "quit after N frames (at most a billion)")->check(CLI::Range(0L, kMaxFrames));
     cli.add_option("--fixed-dt", fixedDt, "fixed frame time in seconds");
     cli.add_option("--input", o.input, "replay of timed pointer and key events")->check(CLI::ExistingFile);
+    cli.add_option("--shots", o.shots, "folder the replay's shots are written under (default: the replay's folder)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "PNG of the last frame, written at exit");
     cli.add_option("--dump", o.dump, "JSON of the object tree and published state, written at exit");
     try {
         cli.parse(argc, argv);
-        if (!window.empty() && std::sscanf(window.c_str(), "%dx%d", &o.width, &o.height) != 2)
-            throw CLI::ValidationError("--window", "expected WxH, for example 720x1280");
-        if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
-            throw CLI::ValidationError("--window", "each side must be 64 to 8192 pixels");
-        if (!fixedDt.empty()) {
-            o.fixedDt = std::stof(fixedDt);
-            if (!(*o.fixedDt > 0 && *o.fixedDt <= 1)) throw CLI::ValidationError("--fixed-dt", "expected seconds above 0, at most 1");
-        }
+        if (!window.empty()) parseWindow(window, o);
+        if (!fixedDt.empty()) parseFixedDt(fixedDt, o);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);
-        return std::nullopt;
-    } catch (const std::exception&) {
-        exitCode = cli.exit(CLI::ValidationError("--fixed-dt", "expected a number of seconds"));
         return std::nullopt;
     }
     return o;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -12,6 +13,11 @@ inline constexpr const char* kBootScene = "Boot";
 
 // The most frames --frames takes: over four months at 60 frames a second.
 inline constexpr long kMaxFrames = 1'000'000'000;
+// The sides --window takes, in pixels: headless at most kMaxHeadlessSide (an offscreen frame of 64 MiB); on a
+// display at most kMaxWindowSide, and the window is then fitted to the display (engine::Window).
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxHeadlessSide = 4096;
+inline constexpr int kMaxWindowSide = 8192;
 
 struct Options {
     std::string scene = kBootScene;
@@ -24,7 +30,12 @@ struct Options {
     long frames = -1;  // quit after this many frames; -1 runs until quit
     std::optional<float> fixedDt;
     std::filesystem::path input, screenshot, dump;
+    std::filesystem::path shots;  // the folder a replay's shots are written under; empty: the replay's own folder
 };
+
+// A number written whole, with nothing before or after it ("540", "0.5"); nothing for "540x", " 5" or "0.5s".
+std::optional<int> wholeInt(std::string_view text);
+std::optional<float> wholeFloat(std::string_view text);
 
 // Parses the command line (--help and --version print and exit through CLI11's exit code).
 // Returns nothing and sets exitCode when the program should end at once.

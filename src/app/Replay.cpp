@@ -2,13 +2,23 @@
 #include "app/Replay.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/files/LocalFile.h"
 #include "engine/runtime/Log.h"
 
 namespace app {
+namespace {
+namespace fs = std::filesystem;
+
+// Whether a shot's name stays inside the folder it is written under: relative, and no part of it "..".
+bool staysInside(const std::string& name) {
+    const fs::path path(name);
+    if (path.is_absolute() || path.has_root_name()) return false;
+    return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+}  // namespace
 
 std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     const std::string line = raw.substr(0, raw.find('#'));
@@ -48,30 +58,46 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     return e;
 }
 
-std::optional<Replay> Replay::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        engine::log::warn("replay " + file.string() + " cannot be read");
+std::optional<Replay> Replay::load(const fs::path& file, const fs::path& shotsFolder) {
+    std::string error;
+    const auto text = engine::files::readBounded(file, kMaxReplayBytes, error);
+    if (!text) {
+        engine::log::warn("replay " + file.string() + " cannot be read (" + error + ")");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read(text.str(), file.string());
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    return read(*text, file.string(), shotsFolder.empty() ? folder : shotsFolder);
 }
 
-Replay Replay::read(std::string_view text, const std::string& origin) {
+Replay Replay::read(std::string_view text, const std::string& origin, const fs::path& shotsFolder) {
     Replay r;
+    r.shotsFolder_ = shotsFolder;
     std::istringstream in{std::string(text)};
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos || line.find_first_not_of(" \t") == line.find('#')) continue;
-        if (auto e = parseLine(line))
+        const std::string where = "replay " + origin + ":" + std::to_string(number) + ": ";
+        auto e = parseLine(line);
+        if (!e) {
+            engine::log::warn(where + "cannot read \"" + line + "\"");
+        } else if (e->kind == ReplayEvent::Shot && !staysInside(e->text)) {
+            engine::log::warn(where + "the shot \"" + e->text + "\" would be written outside " + shotsFolder.string() + "; it is skipped");
+        } else {
             r.events_.push_back(*e);
-        else
-            engine::log::warn("replay " + origin + ":" + std::to_string(number) + ": cannot read \"" + line + "\"");
+        }
     }
     std::stable_sort(r.events_.begin(), r.events_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     return r;
+}
+
+std::optional<fs::path> Replay::shotFile(const std::string& name) const {
+    std::error_code folderError, fileError;
+    const fs::path folder = fs::weakly_canonical(shotsFolder_, folderError);
+    const fs::path file = fs::weakly_canonical(shotsFolder_ / name, fileError);
+    const auto [end, inside] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (!folderError && !fileError && end == folder.end() && inside != file.end()) return shotsFolder_ / name;
+    engine::log::warn("replay: the shot \"" + name + "\" leads outside " + shotsFolder_.string() + " through a link; it is skipped");
+    return std::nullopt;
 }
 
 std::vector<std::filesystem::path> Replay::feed(engine::Input& input, float now) {
@@ -84,7 +110,9 @@ std::vector<std::filesystem::path> Replay::feed(engine::Input& input, float now)
             case ReplayEvent::Up: input.pointerUp(e.finger, e.pos); break;
             case ReplayEvent::Key: input.key(e.key); break;
             case ReplayEvent::Text: input.text(e.text); break;
-            case ReplayEvent::Shot: shots.emplace_back(e.text); break;
+            case ReplayEvent::Shot:
+                if (auto file = shotFile(e.text)) shots.push_back(std::move(*file));
+                break;
         }
     }
     return shots;

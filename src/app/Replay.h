@@ -1,6 +1,7 @@
 // A replay of timed pointer and key events, read from a text file and fed to the engine's input.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,22 +24,33 @@ struct ReplayEvent {
     std::string text;
 };
 
+// The longest replay file read: some hundred thousand events.
+inline constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
+
 class Replay {
 public:
-    // Reads a replay; bad lines are logged with their line number and skipped. Nothing when the file is unreadable.
-    static std::optional<Replay> load(const std::filesystem::path& file);
-    // Reads the text of a replay file; bad lines are logged as origin:line and skipped.
-    static Replay read(std::string_view text, const std::string& origin);
+    // Reads a replay of at most kMaxReplayBytes; bad lines are logged with their line number and skipped. Its shots
+    // are written under shotsFolder, or the replay's own folder when that is empty. Nothing (with a log line) when
+    // the file cannot be read: missing, too long, or not a regular file (a FIFO, a device).
+    static std::optional<Replay> load(const std::filesystem::path& file, const std::filesystem::path& shotsFolder = {});
+    // Reads the text of a replay file; bad lines are logged as origin:line and skipped, and so are shots whose name
+    // would leave shotsFolder (absolute, or with a ".." part).
+    static Replay read(std::string_view text, const std::string& origin, const std::filesystem::path& shotsFolder = ".");
     static std::optional<ReplayEvent> parseLine(const std::string& line);
 
     // Feeds every event whose time has come (time in seconds since the start of the run); returns the
-    // screenshot files due, to be written once this frame is drawn.
+    // screenshot files due, to be written once this frame is drawn, each inside the shots folder (a shot that a
+    // link would lead out of it is skipped with a log line).
     std::vector<std::filesystem::path> feed(engine::Input& input, float now);
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<ReplayEvent>& events() const { return events_; }
 
 private:
+    // The file a shot's name stands for, when it lies inside the shots folder once links are resolved.
+    std::optional<std::filesystem::path> shotFile(const std::string& name) const;
+
     std::vector<ReplayEvent> events_;
+    std::filesystem::path shotsFolder_;
     size_t next_ = 0;
 };
 

@@ -44,6 +44,13 @@ void prepareSdl(const Options& o) {
     // The phone's screen stays upright, as the layout expects.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
 }
+// A second copy of the game on one save would undo the first one's progress with its own: it ends at once, saying
+// why in the log and, on a display, in a message box.
+void refuseSecondCopy(const Options& o) {
+    constexpr const char* kWhy = "Tavrel is already running on this save. Close the other copy first.";
+    engine::log::warn("the game is not started: another copy of it plays on this save");
+    if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tavrel", kWhy, nullptr);
+}
 }  // namespace
 
 AudioSession::AudioSession() { engine::AudioSystem::instance().open(); }
@@ -53,7 +60,7 @@ Session::Prepared::Prepared(const Options& o) {
     prepareSdl(o);
     engine::platform::setHeadless(o.headless);
     mountAssets(o);
-    Progress::openSave(o.prefs);  // empty: the platform's preference folder
+    saveFree = Progress::openSave(o.prefs);  // empty: the platform's preference folder
     // Rasterized pictures are kept beside the preferences, so a trial run with its own --prefs keeps its own; not in
     // a browser, whose preference folder is copied into the page's storage.
     if (const auto prefs = Progress::saveFile(); !prefs.empty() && !engine::platform::isWeb())
@@ -69,6 +76,11 @@ Session::Session(const Options& o)
       renderer_(window_, engine_),
       events_(window_, engine_),
       pacer_(realTime(o), realTime(o) && o.input.empty()) {
+    if (!prepared_.saveFree) {
+        refuseSecondCopy(o);
+        started_ = false;
+        return;
+    }
     engine_.setSceneSource(engine::assetSceneSource());
     if (o.fixedDt) engine_.setRandomSeed(1);  // a repeatable run makes the same random choices
     // A post from another thread wakes a loop that waits for input.
@@ -84,7 +96,9 @@ Session::Session(const Options& o)
         started_ = false;
         return;
     }
-    if (!o.input.empty()) replay_ = Replay::load(o.input);
+    if (o.input.empty()) return;
+    replay_ = Replay::load(o.input, o.shots);
+    started_ = replay_.has_value();  // a run asked to replay a file it cannot read ends at once (the log says why)
 }
 
 bool Session::frame() {

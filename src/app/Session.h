@@ -36,7 +36,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // False when the start scene could not be loaded (the log says why); frame() then does nothing.
+    // False when another copy of the game plays on the save, the start scene could not be loaded or the replay asked
+    // for cannot be read (the log says why); frame() then does nothing.
     bool started() const { return started_; }
     // Handles the pending events and plays one frame. While the app is in the background or minimised the engine's
     // clock stands still (no routines, tweens or physics) and nothing is drawn. False when the run is over: quit,
@@ -52,6 +53,7 @@ private:
     // What must be ready before the first member that needs it: SDL hints, asset source, preferences, types.
     struct Prepared {
         explicit Prepared(const Options& o);
+        bool saveFree = true;  // false: another copy of the game plays on the save
     };
 
     // Draws the frame when it changed (or a replay's screenshot asks for it) and presents it, with the replay's

@@ -16,7 +16,7 @@ std::string boardKey(int d, int l) { return levelKey("resume_", d, l); }
 
 Progress::Progress() : store_(engine::PrefStore::instance()) {}
 
-void Progress::openSave(const std::filesystem::path& file) { engine::PrefStore::instance().open(file); }
+bool Progress::openSave(const std::filesystem::path& file) { return engine::PrefStore::instance().open(file); }
 std::filesystem::path Progress::saveFile() { return engine::PrefStore::instance().file(); }
 void Progress::commitSave() { engine::PrefStore::instance().commit(); }
 void Progress::loadSaveFolder(int* loaded) { engine::PrefStore::loadPersistentFolder(loaded); }

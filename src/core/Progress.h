@@ -37,8 +37,9 @@ public:
     // The player's save: the process's preference store, opened by the app before a run begins.
     Progress();
 
-    // Opens the save in a file (created when missing); an empty path is the platform's preference folder.
-    static void openSave(const std::filesystem::path& file);
+    // Opens the save in a file (created when missing); an empty path is the platform's preference folder. False when
+    // another copy of the game plays on that save.
+    static bool openSave(const std::filesystem::path& file);
     // The file of the save (empty when none was opened).
     static std::filesystem::path saveFile();
     // Makes sure every change has reached the disk (and the browser's storage): before the app may be ended.

@@ -63,7 +63,14 @@ void noteOddities(RecordReading& r) {
             }
         if (outside) r.notes.push_back(name + " reaches outside the " + std::to_string(b.w) + " x " + std::to_string(b.h) + " board");
     }
-    if (b.blocks.empty()) r.notes.push_back("the record has no blocks");
+}
+
+// Why the record has no start block to win with: the start block is the first block, and it is 2 x 1.
+std::string startBlockProblem(const Board& board) {
+    if (board.blocks.empty()) return "the record has no start block: it has no blocks";
+    const Block& first = board.blocks.front();
+    if (first.w == 2 && first.h == 1) return {};
+    return "the record has no start block: its first block is " + std::to_string(first.w) + " x " + std::to_string(first.h) + ", not 2 x 1";
 }
 
 // Parses text (discarded when it is not JSON), setting levels to how deep its arrays and objects nest.
@@ -84,8 +91,11 @@ RecordReading checkRecord(const json& record) {
     }
     r.refusal = boundsProblem(record);
     if (!r.accepted()) return r;
+    const Board board = boardOf(record);
+    r.refusal = startBlockProblem(board);
+    if (!r.accepted()) return r;
     r.record = record;
-    r.board = boardOf(record);
+    r.board = board;
     noteOddities(r);
     return r;
 }

@@ -21,9 +21,10 @@ inline constexpr int kMaxCoordinate = 2 * kMaxSide;
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 inline constexpr int kMaxRecordNesting = 32;
 
-// What reading a record found. A refused record is not played (the game shows an empty board); an accepted
-// one is played as it stands, odd as it may be (overlapping blocks, blocks outside the board, sizes that are
-// none of the four shapes), and each oddity has a note.
+// What reading a record found. A refused record is not played (the game shows an empty board); a record without a
+// start block (its first block, 2 x 1) could never be won and is refused too. An accepted one is played as it
+// stands, odd as it may be (overlapping blocks, blocks outside the board, sizes that are none of the four shapes),
+// and each oddity has a note.
 struct RecordReading {
     nlohmann::json record = nlohmann::json::object();  // the record object; empty when refused
     Board board;                                       // its board by the reading rules (parseRecord)
@@ -36,7 +37,7 @@ struct RecordReading {
 // Reads one catalogue line: longer than kMaxRecordBytes, not JSON, nested deeper than kMaxRecordNesting or not an
 // object is refused before the bounds are checked (checkRecord).
 [[nodiscard]] RecordReading readRecord(std::string_view line);
-// Checks a parsed record against the bounds above and notes its oddities.
+// Checks a parsed record against the bounds above and for a start block, and notes its oddities.
 [[nodiscard]] RecordReading checkRecord(const nlohmann::json& record);
 
 }  // namespace puzzle

@@ -1,11 +1,11 @@
 // Reading the settings file once and looking values up by path.
 #include "util/Settings.h"
 
-#include <fstream>
+#include <algorithm>
 #include <optional>
-#include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/files/LocalFile.h"
 #include "engine/runtime/Log.h"
 
 namespace settings {
@@ -22,13 +22,32 @@ json& overlay() {
     return patch;
 }
 
+// Settings text as a JSON object; nothing, with why in error, when it is not JSON, not an object, or nests deeper
+// than kMaxSettingsNesting (merging and copying a value recurse once per level).
+std::optional<json> parseObject(const std::string& text, std::string& error) {
+    int levels = 0;
+    const json::parser_callback_t measure = [&levels](int depth, json::parse_event_t event, json&) {
+        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) levels = std::max(levels, depth + 1);
+        return true;
+    };
+    json doc = json::parse(text, measure, false);
+    if (doc.is_discarded() || !doc.is_object())
+        error = "it is not a JSON object";
+    else if (levels > kMaxSettingsNesting)
+        error = "it nests " + std::to_string(levels) + " levels deep, more than " + std::to_string(kMaxSettingsNesting);
+    else
+        return doc;
+    return std::nullopt;
+}
+
 const json& document() {
     auto& doc = loaded();
     if (!doc) {
         const auto text = engine::assets::loadFile("settings", engine::assets::Kind::Data);
-        doc = text ? json::parse(*text, nullptr, false) : json::object();
-        if (doc->is_discarded() || !doc->is_object()) {
-            engine::log::warn("settings: the file is not a JSON object; every setting takes its default");
+        std::string error;
+        doc = text ? parseObject(*text, error) : json::object();
+        if (!doc) {
+            engine::log::warn("settings: the file cannot be used (" + error + "); every setting takes its default");
             doc = json::object();
         }
         doc->merge_patch(overlay());
@@ -67,15 +86,14 @@ long long number(const std::string& path, long long fallback) {
 void reload() { loaded().reset(); }
 
 bool overlayFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json patch = in ? json::parse(text.str(), nullptr, false) : json();
-    if (!patch.is_object()) {
-        engine::log::warn("settings: " + file.string() + " cannot be read or is not a JSON object; the built-in settings stay");
+    std::string error;
+    const auto text = engine::files::readBounded(file, kMaxSettingsBytes, error);
+    const auto patch = text ? parseObject(*text, error) : std::nullopt;
+    if (!patch) {
+        engine::log::warn("settings: " + file.string() + " cannot be used (" + error + "); the built-in settings stay");
         return false;
     }
-    overlay().merge_patch(patch);
+    overlay().merge_patch(*patch);
     reload();
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/Session.h"
 #include "engine/runtime/Log.h"
 #include "engine/sound/AudioSystem.h"
@@ -20,11 +22,15 @@ protected:
         o.headless = true;
         o.fixedDt = 0.016f;
         o.assets = TAVREL_ASSET_DIR;
-        o.prefs = std::filesystem::temp_directory_path() / "tavrel-lifecycle-test.sqlite";
+        // A file of this process: the tests run side by side, and one copy of the game at a time plays on a save.
+        o.prefs = std::filesystem::temp_directory_path() / ("tavrel-lifecycle-test-" + std::to_string(::getpid()) + ".sqlite");
         return o;
     }
     void SetUp() override { engine::log::clear(); }
-    void TearDown() override { std::filesystem::remove(options().prefs); }
+    void TearDown() override {
+        std::filesystem::remove(options().prefs);
+        std::filesystem::remove(options().prefs.string() + ".lock");
+    }
 
     static void send(Uint32 type) {
         SDL_Event e{};

@@ -1,4 +1,5 @@
 // Replay files: the line format, bad lines, and feeding events when their time comes.
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 
@@ -59,4 +60,58 @@ TEST(Replay, EventsAreFedWhenTheirTimeComesAndBadLinesAreNamed) {
     EXPECT_FALSE(app::Replay::load(file.string() + ".missing"));
     engine::log::setQuiet(false);
     std::filesystem::remove(file);
+}
+
+TEST(Replay, ShotsAreWrittenOnlyUnderTheShotsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tavrel-shots-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "replays" / "menus");
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", root / "replays" / "out");
+    const fs::path file = root / "replays" / "run.replay";
+    std::ofstream(file) << "0.1 shot menu.png\n"
+                           "0.1 shot menus/level.png\n"
+                           "0.1 shot ../x.png\n"
+                           "0.1 shot menus/../../x.png\n"
+                           "0.1 shot " +
+                               (root / "x.png").string() +
+                               "\n"
+                               "0.1 shot out/linked.png\n";
+    engine::log::setQuiet(true);
+    engine::log::clear();
+    engine::Input input;
+    auto replay = app::Replay::load(file);
+    ASSERT_TRUE(replay);
+    EXPECT_TRUE(engine::log::contains(":3: the shot \"../x.png\" would be written outside"));
+    EXPECT_TRUE(engine::log::contains(":4: the shot"));
+    EXPECT_TRUE(engine::log::contains(":5: the shot"));
+    const std::vector<fs::path> inReplayFolder{root / "replays" / "menu.png", root / "replays" / "menus" / "level.png"};
+    EXPECT_EQ(replay->feed(input, 1), inReplayFolder);  // out/linked.png leads outside through the link
+    EXPECT_TRUE(engine::log::contains("\"out/linked.png\" leads outside"));
+
+    auto toShots = app::Replay::load(file, root / "elsewhere");
+    ASSERT_TRUE(toShots);
+    const std::vector<fs::path> inShotsFolder{root / "elsewhere" / "menu.png", root / "elsewhere" / "menus" / "level.png",
+                                              root / "elsewhere" / "out" / "linked.png"};  // no link there
+    EXPECT_EQ(toShots->feed(input, 1), inShotsFolder);
+    engine::log::setQuiet(false);
+    fs::remove_all(root);
+}
+
+TEST(Replay, AFileThatIsNotARegularFileOrTooLongIsNotRead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tavrel-replay-files-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);  // no writer: reading it would wait forever
+    std::ofstream(folder / "long.replay") << std::string(app::kMaxReplayBytes + 1, '#');
+    engine::log::setQuiet(true);
+    for (const fs::path& file : {fs::path("/dev/zero"), folder / "fifo", folder / "long.replay", folder}) {
+        engine::log::clear();
+        EXPECT_FALSE(app::Replay::load(file)) << file;
+        EXPECT_TRUE(engine::log::contains("replay " + file.string() + " cannot be read (")) << file;
+    }
+    engine::log::setQuiet(false);
+    fs::remove_all(folder);
 }

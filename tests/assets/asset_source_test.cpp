@@ -179,13 +179,27 @@ TEST(BadSources, AreRefusedWithALogLineAndEveryAssetReadsAsMissing) {
 
 TEST(BadSources, ADamagedEntryIsMissingWithALogLineAndTheOthersStillRead) {
     TempDir dir;
-    std::string archive = pack::zipArchive({{"a.txt", std::string(4000, 'a')}, {"b.txt", "fine"}}, pack::Compression::Deflate);
-    archive[40] = static_cast<char>(archive[40] ^ 0x5a);  // inside a.txt's deflated data, before its end
-    ASSERT_TRUE(assets::setRoot(dir.write("damaged.zip", archive)));
-    engine::log::clear();
-    EXPECT_FALSE(assets::read("a.txt"));
-    EXPECT_TRUE(engine::log::contains("a.txt cannot be read whole"));
-    EXPECT_EQ(assets::read("b.txt"), "fine");
+    const std::string text = "lang = English\nstart = START\n" + std::string(3000, 'a');
+    const struct {
+        const char* what;
+        pack::Compression compression;
+        std::size_t at;  // the byte flipped: inside a.txt's data, after its 30-byte local header and 5-byte name
+    } cases[] = {
+        {"a stored entry", pack::Compression::Store, 30 + 5 + 10},
+        {"a deflated entry, early in its stream", pack::Compression::Deflate, 30 + 5 + 3},
+        {"a deflated entry, later in its stream", pack::Compression::Deflate, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string archive = pack::zipArchive({{"a.txt", text}, {"b.txt", "fine"}}, c.compression);
+        archive[c.at] = static_cast<char>(archive[c.at] ^ 0x5a);
+        ASSERT_TRUE(assets::setRoot(dir.write("damaged.zip", archive)));
+        engine::log::clear();
+        EXPECT_FALSE(assets::read("a.txt"));
+        EXPECT_EQ(assets::open("a.txt"), nullptr);
+        EXPECT_TRUE(engine::log::contains("damaged.zip/a.txt is damaged in the archive"));
+        EXPECT_EQ(assets::read("b.txt"), "fine");
+    }
     assets::setRoot("assets");
 }
 

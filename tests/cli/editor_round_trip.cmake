@@ -19,7 +19,7 @@ function(expect_png shot)
   endif()
 endfunction()
 
-run_tavrel(--scene Editor --frames 380 --prefs ${WORK}/editor.sqlite --input ${EDITOR_REPLAY} --dump ${WORK}/editor.json)
+run_tavrel(--scene Editor --frames 380 --prefs ${WORK}/editor.sqlite --input ${EDITOR_REPLAY} --shots ${WORK} --dump ${WORK}/editor.json)
 foreach(shot editor-laid-out editor-test-view editor-test-won)
   expect_png(${shot})
 endforeach()
@@ -46,7 +46,7 @@ endif()
 # The copied record as the first line of the easy catalogue of a copy of the assets.
 file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
 file(WRITE ${WORK}/assets/tavrel/0.txt "${copied}\n")
-run_tavrel(--scene Game --assets ${WORK}/assets --frames 240 --prefs ${WORK}/game.sqlite --input ${GAME_REPLAY}
+run_tavrel(--scene Game --assets ${WORK}/assets --frames 240 --prefs ${WORK}/game.sqlite --input ${GAME_REPLAY} --shots ${WORK}
            --dump ${WORK}/game.json)
 expect_png(game-won)
 file(READ ${WORK}/game.json dump)

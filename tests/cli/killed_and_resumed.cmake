@@ -63,7 +63,7 @@ file(MAKE_DIRECTORY ${WORK}/killed ${WORK}/reference)
 
 # The killed run: no frame limit; once its last shot is written it is ended with SIGKILL.
 execute_process(
-  COMMAND sh -c "\"$0\" --headless --scene Game --fixed-dt 0.016 --prefs prefs.sqlite --input \"$1\" 2>log.txt & pid=$!
+  COMMAND sh -c "\"$0\" --headless --scene Game --fixed-dt 0.016 --prefs prefs.sqlite --input \"$1\" --shots . 2>log.txt & pid=$!
                  i=0; while [ ! -s kill-now.png ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done
                  kill -KILL $pid; wait $pid; echo $?" ${TAVREL} ${MOVES}
   WORKING_DIRECTORY ${WORK}/killed OUTPUT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -71,7 +71,7 @@ if(NOT status EQUAL 137)
   message(FATAL_ERROR "expected the first run ended by SIGKILL (status 137), got ${status}")
 endif()
 
-execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 60 --fixed-dt 0.016 --prefs prefs.sqlite --input ${RESUMED}
+execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 60 --fixed-dt 0.016 --prefs prefs.sqlite --input ${RESUMED} --shots .
                         --dump resumed.json WORKING_DIRECTORY ${WORK}/killed RESULT_VARIABLE rc ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the resumed run exited with ${rc}:\n${log}")
@@ -79,7 +79,7 @@ endif()
 if(NOT log MATCHES "resume: difficulty 0 level 1 goes on after 2 moves")
   message(FATAL_ERROR "no log line of the resumed board:\n${log}")
 endif()
-execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 100 --fixed-dt 0.016 --prefs prefs.sqlite --input ${MOVES}
+execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 100 --fixed-dt 0.016 --prefs prefs.sqlite --input ${MOVES} --shots .
                         --dump reference.json WORKING_DIRECTORY ${WORK}/reference RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the reference run exited with ${rc}")

@@ -5,7 +5,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY_FILE ${SAVE} ${WORK}/prefs.sqlite)
 execute_process(COMMAND ${TAVREL} --headless --frames 5200 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite --settings ${SETTINGS}
-                        --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE log)
+                        --input ${REPLAY} --shots ${WORK} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tavrel exited with ${rc}:\n${log}")
 endif()

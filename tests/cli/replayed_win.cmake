@@ -22,7 +22,7 @@ if(ARCHIVE)
   set(source --archive ${WORK}/${name})
 endif()
 execute_process(COMMAND ${TAVREL} --headless --scene ${SCENE} --frames ${FRAMES} --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
-                        ${source} --input ${REPLAY} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK}
+                        ${source} --input ${REPLAY} --shots ${WORK} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tavrel exited with ${rc}:\n${err}")

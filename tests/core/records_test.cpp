@@ -8,7 +8,8 @@ using nlohmann::json;
 TEST_F(Records, CatalogueLinesSplitAtLineFeedsAndCarriageReturnsAreWhiteSpace) {
     std::string text;
     for (int l = 0; l < 60; ++l)
-        text += R"({"w":)" + std::to_string(5 + l % 3) + R"(,"h":6,"b":[],"e":{"x":6,"y":2},"s":{"moves":)" + std::to_string(l) + "}}\r\n";
+        text += R"({"w":)" + std::to_string(5 + l % 3) + R"(,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"s":{"moves":)" +
+                std::to_string(l) + "}}\r\n";
     writeCatalogue(3, text);
     GameData::getInstance().difficulty = 3;
     struct Case {

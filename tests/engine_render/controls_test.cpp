@@ -3,6 +3,7 @@
 
 #include "RenderKit.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -180,6 +181,39 @@ TEST_F(Typing, TheWholeTextGoesToTheClipboardAndPastesBack) {
     EXPECT_EQ(field->text(), "3;1,0,2;5,2,13;1,0,2;5,2,1");
     press(Key::Enter);
     EXPECT_FALSE(field->selected());
+}
+
+TEST_F(Typing, TheFieldHoldsALevelRecordsWorthAndItsLabelShowsAWindowOfIt) {
+    log::clear();
+    click(centre);
+    const std::string huge(60 * 1024, '7');
+    SDL_SetClipboardText(huge.c_str());
+    press(Key::Paste);
+    EXPECT_EQ(field->text().size(), TextField::kMaxBytes);
+    EXPECT_TRUE(log::contains("the rest is dropped"));
+    type("8");  // nothing more fits
+    EXPECT_EQ(field->text(), std::string(TextField::kMaxBytes, '7'));
+    press(Key::Backspace);
+    type("é");  // two bytes do not fit where one is free: cut at the character, never inside it
+    EXPECT_EQ(field->text().size(), TextField::kMaxBytes - 1);
+    type("x");
+    EXPECT_EQ(field->text().back(), 'x');
+
+    // The label shows the end while typing goes on there, the start once the field is left, each with an ellipsis.
+    const std::string& shown = field->textComponent->text;
+    EXPECT_LE(shown.size(), TextField::kShownBytes + 8);
+    EXPECT_TRUE(shown.starts_with("\u2026"));
+    EXPECT_TRUE(shown.ends_with("7x|"));
+    click(outside);
+    EXPECT_TRUE(field->textComponent->text.starts_with("777"));
+    EXPECT_TRUE(field->textComponent->text.ends_with("\u2026"));
+
+    std::string accented;  // two-byte characters: the label's window starts and ends on character boundaries
+    while (accented.size() < 3000) accented += "é";
+    field->setText(accented);
+    EXPECT_EQ(field->textComponent->text, accented.substr(0, TextField::kShownBytes) + "\u2026");
+    click(centre);
+    EXPECT_EQ(field->textComponent->text, "\u2026" + accented.substr(0, TextField::kShownBytes) + "|");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "RenderKit.h"
@@ -109,6 +110,59 @@ TEST_F(RasterCacheTest, ABadCacheFileIsRasterizedAgainAndRewritten) {
         EXPECT_TRUE(logged(c.logged)) << c.name;
         EXPECT_EQ(fs::file_size(file), goodSize) << c.name;  // rewritten whole
     }
+}
+
+TEST_F(RasterCacheTest, EveryWidthIsReadBackFromTheFileNamedByIt) {
+    // An odd shape: the rasterizer makes some widths of it a pixel wider than asked.
+    PictureFile odd = svgPicture("#ff0000");
+    odd.bytes = kit::solidSvg(37, 13, "#ff0000");
+    odd.size = {37, 13};
+    for (int width = 20; width <= 140; ++width) ASSERT_TRUE(RasterCache::load(odd, width)) << width;
+    log::clear();
+    for (int width = 20; width <= 140; ++width) {
+        const Surface again = RasterCache::load(odd, width);
+        ASSERT_TRUE(again) << width;
+        EXPECT_GE(again->w, width);
+        EXPECT_LE(again->w, width + 1);
+    }
+    EXPECT_FALSE(logged("raster cache")) << log::lines().front();
+}
+
+TEST_F(RasterCacheTest, ALinkPlantedInTheCacheIsNeverFollowed) {
+    const PictureFile red = svgPicture("#ff0000");
+    const fs::path entry = RasterCache::fileOf(red, 80);
+    const fs::path outside = fs::temp_directory_path() / ("raster-cache-outside-" + std::to_string(::getpid()));
+    const std::string precious = "a file of the player's, outside the cache";
+    const struct {
+        const char* what;
+        fs::path link;  // made a link to the outside file
+    } cases[] = {
+        {"the temporary's old name", fs::path(entry.string() + ".part")},
+        {"the entry itself", entry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(outside, std::ios::binary) << precious;
+        fs::create_symlink(outside, c.link);
+        const Surface s = RasterCache::load(red, 80);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(centre(s).r, 255);
+        std::ifstream in(outside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), precious);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));  // the link's place now holds the raster itself
+    }
+    fs::remove_all(folder);
+    fs::create_directories(outside.string() + "-folder");
+    fs::create_symlink(outside.string() + "-folder", folder);  // the whole folder a link
+    log::clear();
+    ASSERT_TRUE(RasterCache::load(red, 80));
+    EXPECT_TRUE(fs::is_empty(outside.string() + "-folder"));
+    EXPECT_TRUE(logged("is a symbolic link"));
+    fs::remove(folder);
+    fs::remove_all(outside.string() + "-folder");
+    fs::remove(outside);
 }
 
 TEST_F(RasterCacheTest, WithoutAFolderNothingIsWritten) {

@@ -1,10 +1,12 @@
-// One headless frame written as a PNG: the sprite and the text label show where the camera puts them.
+// One headless frame written as a PNG: the sprite and the text label show where the camera puts them; an offscreen
+// window bounded in size.
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -69,6 +71,16 @@ TEST_F(Screenshot, ShowsASpriteAndATextLabelWhereTheyBelong) {
     ASSERT_GT(count, 1000);
     EXPECT_NEAR(static_cast<double>(sumX) / count, 370, 3);
     EXPECT_NEAR(static_cast<double>(sumY) / count, 680, 6);
+}
+
+TEST(WindowSize, AnOffscreenWindowIsAtMost4096PixelsASide) {
+    log::clear();
+    Window window({8192, 6000, "huge", true});
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_EQ(window.pixelSize(), (Vec2{4096, 4096}));
+    EXPECT_TRUE(log::contains("window: 8192x6000 does not fit an offscreen frame"));
+    Window fits({540, 960, "fits", true});
+    EXPECT_EQ(fits.pixelSize(), (Vec2{540, 960}));
 }
 
 }  // namespace

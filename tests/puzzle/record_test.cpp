@@ -49,7 +49,12 @@ TEST(RecordReading, RefusesWhatLiesOutsideTheBounds) {
     };
     const std::vector<Case> cases{
         {R"({"w":6,"h":6,"b":[)" + start + R"(],"e":{"x":6,"y":2}})", ""},
-        {R"({"w":20,"h":1,"b":[],"e":{"x":20,"y":0}})", ""},
+        {R"({"w":20,"h":1,"b":[{"x":0,"y":0,"w":2,"h":1}],"e":{"x":20,"y":0}})", ""},
+        {R"({"w":20,"h":1,"b":[],"e":{"x":20,"y":0}})", "no start block: it has no blocks"},
+        {R"({"w":6,"h":6,"e":{"x":6,"y":2}})", "no start block: it has no blocks"},
+        {R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":1,"h":2},)" + start + R"(],"e":{"x":6,"y":2}})", "its first block is 1 x 2, not 2 x 1"},
+        {R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":3,"h":1}],"e":{"x":6,"y":2}})", "its first block is 3 x 1, not 2 x 1"},
+        {R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":"two","h":1}],"e":{"x":6,"y":2}})", "its first block is 0 x 1, not 2 x 1"},
         {R"({"w":0,"h":6,"b":[]})", "board size 0 x 6"},
         {R"({"h":6,"b":[]})", "board size 0 x 6"},
         {R"({"w":"abc","h":6})", "board size 0 x 6"},
@@ -64,7 +69,7 @@ TEST(RecordReading, RefusesWhatLiesOutsideTheBounds) {
         {"{\"w\":6,\"h\":6,\"pad\":\"" + std::string(puzzle::kMaxRecordBytes, ' ') + "\"}", "bytes long"},
         {"not json", "not valid JSON"},
         {"[1,2]", "not a JSON object"},
-        {R"({"w":6,"h":6,"pad":)" + nested(puzzle::kMaxRecordNesting - 1) + "}", ""},
+        {R"({"w":6,"h":6,"b":[)" + start + R"(],"pad":)" + nested(puzzle::kMaxRecordNesting - 1) + "}", ""},
         {R"({"w":6,"h":6,"pad":)" + nested(puzzle::kMaxRecordNesting) + "}", "nests 33 levels deep, more than 32"},
         {R"({"w":6,"h":6,"pad":)" + nested(20000) + "}", "nests 20001 levels deep"},
     };
@@ -88,5 +93,4 @@ TEST(RecordReading, PlaysOddRecordsAsTheyStandWithANoteForEachOddity) {
     const std::vector<std::string> expected{"block 1 overlaps block 0 at (1, 2)", "block 2 reaches outside the 6 x 6 board",
                                             "block 3 is 2 x 2, played as a 2 x 1 block"};
     EXPECT_EQ(r.notes, expected);
-    EXPECT_EQ(puzzle::readRecord(R"({"w":6,"h":6})").notes, std::vector<std::string>{"the record has no blocks"});
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/files/LocalFile.h"
 #include "engine/runtime/Log.h"
 
 namespace engine::assets {
@@ -108,7 +109,14 @@ std::optional<std::string> read(const std::string& file) {
     if (!in) return std::nullopt;
     std::string bytes;
     char chunk[16384];
-    for (size_t got; (got = SDL_RWread(in, chunk, 1, sizeof chunk)) > 0;) bytes.append(chunk, got);
+    for (size_t got; (got = SDL_RWread(in, chunk, 1, sizeof chunk)) > 0;) {
+        if (bytes.size() + got > kMaxAssetBytes) {
+            SDL_RWclose(in);
+            log::warn("assets: " + describe(file) + " is longer than " + files::describeSize(kMaxAssetBytes) + "; it is not read");
+            return std::nullopt;
+        }
+        bytes.append(chunk, got);
+    }
     const Sint64 size = SDL_RWsize(in);
     SDL_RWclose(in);
     // A stream ends early on a read error too (a damaged archive entry): half a file is no file.

@@ -1,6 +1,7 @@
 // Assets by the game's own names, all read from one mounted source: the asset folder or a zip archive of it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,7 +35,10 @@ const std::filesystem::path& root();
 std::optional<std::string> resolve(const std::string& name, Kind kind);
 // The size and time of a file of the source; nothing when there is no such file.
 std::optional<FileInfo> stat(const std::string& file);
-// The whole content of a file of the source; nothing when it cannot be read.
+// The longest file read whole: the largest asset is a fraction of it.
+inline constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
+// The whole content of a file of the source; nothing when it cannot be read (or is longer than kMaxAssetBytes,
+// with a log line).
 std::optional<std::string> read(const std::string& file);
 // A stream reading a file of the source, owned by the caller (SDL_RWclose, or an SDL loader told to close it);
 // nullptr when there is no such file.

@@ -6,6 +6,10 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include "engine/assets/ZipDirectory.h"
+#include "engine/runtime/Log.h"
 
 namespace engine::assets {
 namespace {
@@ -113,10 +117,12 @@ SDL_RWops* fileStream(PHYSFS_File* file) {
     return rw;
 }
 
-// A mounted folder or archive under "/<mount>".
+// A mounted folder or archive under "/<mount>". An archive's members are checked against the CRC-32 its directory
+// gives them when they are opened: PhysicsFS itself does not, and a stored member would read damaged bytes as good.
 class PhysfsStore final : public Store {
 public:
-    PhysfsStore(std::string mountPoint, std::string mounted) : mount_(std::move(mountPoint)), mounted_(std::move(mounted)) {}
+    PhysfsStore(std::string mountPoint, std::string mounted, fs::path root, std::optional<MemberChecksums> checksums)
+        : mount_(std::move(mountPoint)), mounted_(std::move(mounted)), root_(std::move(root)), checksums_(std::move(checksums)) {}
     ~PhysfsStore() override {
         PHYSFS_unmount(mounted_.c_str());
         stopLibrary();
@@ -137,10 +143,31 @@ public:
 
     SDL_RWops* open(const std::string& path) const override {
         PHYSFS_File* file = stat(path) ? PHYSFS_openRead(full(path).c_str()) : nullptr;
+        if (file && checksums_ && !intact(path, file)) {
+            PHYSFS_close(file);
+            return nullptr;
+        }
         return file ? fileStream(file) : nullptr;
     }
 
 private:
+    // Whether the member reads as the bytes its CRC-32 stands for (a log line when not); file is back at its start.
+    bool intact(const std::string& path, PHYSFS_File* file) const {
+        const auto expected = checksums_->find(path);
+        std::uint32_t crc = 0;
+        char chunk[16384];
+        PHYSFS_sint64 got = 0;
+        while ((got = PHYSFS_readBytes(file, chunk, sizeof chunk)) > 0) crc = SDL_crc32(crc, chunk, size_t(got));
+        const bool whole = got == 0 && PHYSFS_eof(file) && PHYSFS_seek(file, 0);
+        if (whole && expected != checksums_->end() && expected->second == crc) return true;
+        log::warn("assets: " + (root_ / path).string() + " is damaged in the archive (" +
+                  (expected == checksums_->end() ? std::string("its directory does not list it")
+                   : whole                       ? "its bytes do not match their CRC-32"
+                                                 : "it cannot be read whole: " + physfsError()) +
+                  "); it reads as missing");
+        return false;
+    }
+
     std::string full(const std::string& path) const { return path.empty() ? mount_ : mount_ + "/" + path; }
 
     // Adds the files under folder (a path inside the store, "" for its top) to found.
@@ -161,10 +188,26 @@ private:
     }
 
     std::string mount_, mounted_;
+    fs::path root_;
+    std::optional<MemberChecksums> checksums_;  // an archive's; none for a folder
 };
 
-// Mounts root at mountPoint; the name PhysicsFS knows the mount by, or nothing with the reason in error.
-std::optional<std::string> mountAt(const fs::path& root, const std::string& mountPoint, std::string& error) {
+// The CRC-32 of each member of the archive at path, read through an SDL stream of its own.
+std::optional<MemberChecksums> checksumsOf(const std::string& path, std::string& error) {
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream) {
+        error = std::string("it cannot be opened (") + SDL_GetError() + ")";
+        return std::nullopt;
+    }
+    auto sums = readMemberChecksums(stream, error);
+    SDL_RWclose(stream);
+    return sums;
+}
+
+// Mounts root at mountPoint; the name PhysicsFS knows the mount by, or nothing with the reason in error. An archive's
+// member checksums go to checksums.
+std::optional<std::string> mountAt(const fs::path& root, const std::string& mountPoint, std::optional<MemberChecksums>& checksums,
+                                   std::string& error) {
     std::error_code ec;
     if (fs::is_directory(root, ec)) {
         const std::string folder = fs::weakly_canonical(root, ec).string();
@@ -181,6 +224,12 @@ std::optional<std::string> mountAt(const fs::path& root, const std::string& moun
         error = std::string("it is neither a folder nor a readable file (") + SDL_GetError() + ")";
         return std::nullopt;
     }
+    checksums = checksumsOf(root.string(), error);
+    if (!checksums) {
+        error = "not a readable zip archive (" + error + ")";
+        io->destroy(io);
+        return std::nullopt;
+    }
     // The name PhysicsFS knows an archive by must be unique; it keeps the file's extension to pick the reader.
     const std::string name = mountPoint + ":" + root.filename().string();
     if (PHYSFS_mountIo(io, name.c_str(), mountPoint.c_str(), 1)) return name;
@@ -194,12 +243,13 @@ std::unique_ptr<Store> mountPhysfsStore(const fs::path& root, std::string& error
     static int mounts = 0;
     if (!startLibrary(error)) return nullptr;
     const std::string mountPoint = "store" + std::to_string(++mounts);
-    auto mounted = mountAt(root, mountPoint, error);
+    std::optional<MemberChecksums> checksums;
+    auto mounted = mountAt(root, mountPoint, checksums, error);
     if (!mounted) {
         stopLibrary();
         return nullptr;
     }
-    return std::make_unique<PhysfsStore>(mountPoint, *mounted);
+    return std::make_unique<PhysfsStore>(mountPoint, *mounted, root, std::move(checksums));
 }
 
 }  // namespace engine::assets

@@ -1,9 +1,11 @@
-// The preference store on SQLite: opening with its fallbacks, moving corrupt files aside, typed reads.
+// The preference store's policy on its SQLite file: opening with its fallbacks, the save's lock, waiting for other
+// programs' locks, changes kept until the file takes them, groups of writes, typed reads.
 #include "engine/prefs/PrefStore.h"
 
 #include <climits>
-#include <ctime>
-#include <system_error>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <SDL.h>
 #include <sqlite3.h>
@@ -57,126 +59,40 @@ namespace engine {
 
 namespace {
 namespace fs = std::filesystem;
+using prefs::Changes;
+using prefs::Opened;
+using prefs::Value;
+using prefs::Written;
 
 constexpr const char* kOrganisation = "tavrel";
 constexpr const char* kApplication = "tavrel";
 constexpr const char* kFileName = "prefs.sqlite";
-constexpr const char* kMemory = ":memory:";
-
-struct StatementFinalize {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
+// How long a write while changes are kept waits for the file: each change tries it, so the game does not stall.
+constexpr std::chrono::milliseconds kQuickWait{100};
 
 struct SdlFree {
     void operator()(char* p) const { SDL_free(p); }
 };
 
-enum class Outcome { Open, ReadOnly, Corrupt, Unavailable };
-
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
-
-std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no store is open"; }
-
-// A prepared statement; nullptr when it cannot be prepared (sqlite3_errmsg says why).
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (!db || sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return nullptr;
-    return Statement(raw);
+std::string seconds(std::chrono::milliseconds wait) {
+    const long long ms = wait.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
-void bindText(sqlite3_stmt* s, int index, const std::string& text) {
-    sqlite3_bind_text(s, index, text.data(), int(text.size()), SQLITE_STATIC);
-}
-
-// The last failure on db: corrupt when the file is not a database or is damaged, unavailable for any
-// other cause (a missing folder, no permission, a lock held by another process).
-Outcome failure(sqlite3* db, std::string& reason) {
-    reason = errorOf(db);
-    const int code = sqlite3_errcode(db) & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Outcome::Corrupt : Outcome::Unavailable;
-}
-
-// Opens a store file (or one in memory) and checks that it is a readable preference store; a healthy
-// database whose prefs table is not ours counts as corrupt too.
-Outcome openStore(const std::string& target, SqliteDb& db, std::string& reason) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db.reset(raw);
-    if (rc != SQLITE_OK) {
-        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        return Outcome::Unavailable;
+// An XDG variable set to the empty string means unset (the XDG rule), but SDL would build paths from it, such as a
+// preference folder under "/": such variables are unset before SDL is asked.
+void unsetEmptyXdgVariables() {
+    std::vector<std::string> empty;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view e(*entry);
+        if (e.starts_with("XDG_") && e.ends_with('=') && e.find('=') == e.size() - 1) empty.emplace_back(e.substr(0, e.size() - 1));
     }
-    Statement check = prepare(raw, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return failure(raw, reason);
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string(verdict) != "ok") {
-        reason = std::string("damaged: ") + (verdict ? verdict : "no verdict");
-        return Outcome::Corrupt;
-    }
-    check.reset();
-    // FULL synchronisation: each write's own transaction reaches the disk before the write returns.
-    const char* setup =
-        "PRAGMA synchronous = FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    if (sqlite3_exec(raw, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return failure(raw, reason);
-    if (!prepare(raw, "SELECT key, value FROM prefs")) {
-        reason = "its prefs table is not ours: " + errorOf(raw);
-        return Outcome::Corrupt;
-    }
-    if (sqlite3_db_readonly(raw, "main") == 1) {
-        reason = "the file is read-only";
-        return Outcome::ReadOnly;
-    }
-    return Outcome::Open;
-}
-
-// Copies every stored value of one store into another (both open, the target's table made).
-bool copyValues(sqlite3* from, sqlite3* to) {
-    Statement select = prepare(from, "SELECT key, value FROM prefs");
-    Statement insert = prepare(to, kUpsert);
-    if (!select || !insert) return false;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        sqlite3_bind_value(insert.get(), 1, sqlite3_column_value(select.get(), 0));
-        sqlite3_bind_value(insert.get(), 2, sqlite3_column_value(select.get(), 1));
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
-        sqlite3_reset(insert.get());
-    }
-    return true;
-}
-
-// Now in UTC as 20240131-235959, for the names of files moved aside.
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-// Renames a corrupt store, and the journal files beside it, to "<file>.corrupt-<time>" without
-// overwriting an earlier one. The old file is never deleted: it may hold progress worth recovering.
-bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
-    const std::string suffix = ".corrupt-" + timestamp();
-    std::error_code ec;
-    target = fs::path(file.string() + suffix);
-    for (int n = 2; fs::exists(target, ec); ++n) target = fs::path(file.string() + suffix + "-" + std::to_string(n));
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    for (const char* side : {"-journal", "-wal", "-shm"}) {
-        if (!fs::exists(file.string() + side, ec)) continue;
-        fs::rename(file.string() + side, target.string() + side, ec);
-        if (ec) log::warn("prefs: cannot move " + file.string() + side + " aside (" + ec.message() + ")");
-    }
-    return true;
+    for (const auto& name : empty) unsetenv(name.c_str());
 }
 
 // prefs.sqlite in SDL's preference folder for the game; empty (with a log line) when there is none.
 fs::path defaultFile() {
+    unsetEmptyXdgVariables();
     std::unique_ptr<char, SdlFree> folder(SDL_GetPrefPath(kOrganisation, kApplication));
     if (!folder) {
         log::warn(std::string("prefs: the platform gives no preference folder (") + SDL_GetError() + ")");
@@ -185,8 +101,6 @@ fs::path defaultFile() {
     return fs::path(folder.get()) / kFileName;
 }
 }  // namespace
-
-void SqliteClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void PrefStore::loadPersistentFolder(int* loaded) {
 #ifdef __EMSCRIPTEN__
@@ -202,12 +116,6 @@ void PrefStore::loadPersistentFolder(int* loaded) {
     *loaded = 1;
 }
 
-void PrefStore::commit() {
-    if (db_ && !sqlite3_get_autocommit(db_.get()) && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        log::warn("prefs: cannot commit the open transaction (" + errorOf(db_.get()) + ")");
-    persist();
-}
-
 void PrefStore::persist() const {
 #ifdef __EMSCRIPTEN__
     if (!inMemory_) tavrel_save_persistent_folders();  // the file is in memory until IndexedDB has it
@@ -221,25 +129,92 @@ PrefStore& PrefStore::instance() {
 
 PrefStore::PrefStore() { useMemory(""); }
 
-void PrefStore::open(const fs::path& file) {
-    db_.reset();
-    file_ = file.empty() ? defaultFile() : file;
-    if (file_.empty()) return useMemory("no preference folder");
-    std::string reason;
-    Outcome outcome = openStore(file_.string(), db_, reason);
-    if (outcome == Outcome::Corrupt) {
-        db_.reset();
-        fs::path aside;
-        std::string error;
-        if (!moveAside(file_, aside, error)) return useMemory("it is corrupt (" + reason + ") and cannot be moved aside: " + error);
-        log::warn("prefs: " + file_.string() + " is corrupt (" + reason + "); moved it to " + aside.string() +
-                  " and started a fresh store with defaults");
-        outcome = openStore(file_.string(), db_, reason);
+template <class Attempt>
+Written PrefStore::retrying(int tries, Attempt attempt) {
+    Written w = attempt();
+    for (int tried = 1; w == Written::Locked && tried < tries; ++tried) {
+        log::warn("prefs: " + file_.string() + " is locked by another program; waited " + seconds(lockWait_) + ", trying again (" +
+                  std::to_string(tried + 1) + " of " + std::to_string(tries) + ")");
+        w = attempt();
     }
-    if (outcome == Outcome::ReadOnly) return keepInMemory(reason);
-    if (outcome != Outcome::Open) return useMemory(reason);
+    return w;
+}
+
+bool PrefStore::open(const fs::path& file) {
+    writeBack(1, lockWait_);  // the last try for changes still kept from the file open until now
+    db_.reset();
+    unsaved_.clear();
+    group_.clear();
+    depth_ = 0;
+    groupInFile_ = false;
+    writesBack_ = true;
+    saidUnsaved_ = false;
+    file_ = file.empty() ? defaultFile() : file;
+    if (file_.empty()) {
+        useMemory("no preference folder");
+        return true;
+    }
+    if (!takeSaveLock()) return false;
+    std::string reason;
+    if (!useFile(openWaiting(reason), reason)) return true;
+    // The values are read once, whole: a read later in the run cannot be stopped by another program's lock and
+    // answer a default in place of the progress.
+    if (retrying(kOpenTries, [&] { return prefs::readAll(db_.get(), values_, reason); }) != Written::Done) {
+        useMemory("its values cannot be read: " + reason);
+        return true;
+    }
     inMemory_ = false;
-    log::info("prefs: using " + file_.string());
+    return true;
+}
+
+bool PrefStore::takeSaveLock() {
+    std::string reason;
+    const SaveLock::State locked = lock_.take(file_, reason);
+    if (locked == SaveLock::State::NotMade)
+        log::info("prefs: no lock file beside " + file_.string() + " (" + reason + "); a second copy of the game would not be noticed");
+    if (locked != SaveLock::State::TakenByAnother) return true;
+    useMemory("");
+    log::warn("prefs: " + file_.string() + " is in use by another copy of the game (" + SaveLock::fileOf(file_).string() +
+              " is locked); one copy at a time plays on a save");
+    return false;
+}
+
+Opened PrefStore::openWaiting(std::string& reason) {
+    Opened opened = Opened::Locked;
+    retrying(kOpenTries, [&] {
+        opened = prefs::openFile(file_.string(), db_, int(lockWait_.count()), reason);
+        return opened == Opened::Locked ? Written::Locked : Written::Done;
+    });
+    if (opened != Opened::Corrupt) return opened;
+    db_.reset();
+    fs::path aside;
+    std::string error;
+    if (!prefs::moveAside(file_, aside, error)) {
+        reason = "it is corrupt (" + reason + ") and cannot be moved aside: " + error;
+        return Opened::Unavailable;
+    }
+    log::warn("prefs: " + file_.string() + " is corrupt (" + reason + "); moved it to " + aside.string() +
+              " and started a fresh store with defaults");
+    return prefs::openFile(file_.string(), db_, int(lockWait_.count()), reason);
+}
+
+bool PrefStore::useFile(Opened opened, const std::string& reason) {
+    switch (opened) {
+        case Opened::Writable: log::info("prefs: using " + file_.string()); return true;
+        case Opened::ReadOnly:
+            saidUnsaved_ = true;
+            log::warn("prefs: cannot save to " + file_.string() + " (" + reason +
+                      "); its values are read, and this run's changes are kept in memory and written to it once it takes writes");
+            return true;
+        case Opened::Newer:
+            writesBack_ = false;
+            log::warn("prefs: " + file_.string() + " is read but not written: " + reason + "; this run's changes are kept in memory only");
+            return true;
+        case Opened::Locked:
+            useMemory("it stayed locked by another program for " + seconds(lockWait_ * kOpenTries) + "; the file is left as it is");
+            return false;
+        default: useMemory(reason); return false;
+    }
 }
 
 void PrefStore::reopen() {
@@ -249,63 +224,118 @@ void PrefStore::reopen() {
         open(file_);
 }
 
+void PrefStore::setLockWait(std::chrono::milliseconds wait) {
+    lockWait_ = wait;
+    if (db_) sqlite3_busy_timeout(db_.get(), int(wait.count()));
+}
+
 void PrefStore::useMemory(const std::string& why) {
     if (!why.empty())
         log::warn("prefs: cannot open " + (file_.empty() ? std::string("a preference file") : file_.string()) + " (" + why +
                   "); values are kept in memory for this run only");
-    std::string reason;
-    if (openStore(kMemory, db_, reason) != Outcome::Open)
-        log::warn("prefs: no store at all (" + reason + "); every key reads as its default");
+    lock_.release();
+    db_.reset();
+    values_.clear();
     inMemory_ = true;
 }
 
-void PrefStore::keepInMemory(const std::string& why) {
-    SqliteDb file = std::move(db_);
-    useMemory("");
-    const bool copied = copyValues(file.get(), db_.get());
-    log::warn("prefs: cannot save to " + file_.string() + " (" + why + "); " + (copied ? "its values are" : "what could be read is") +
-              " kept in memory and saved there for this run only");
+void PrefStore::keepUnsaved(const Changes& changes, const std::string& why) {
+    if (!saidUnsaved_)
+        log::warn("prefs: cannot save to " + file_.string() + " (" + why +
+                  "); this run's changes are kept in memory and written to it once it takes writes again");
+    saidUnsaved_ = true;
+    for (const auto& [key, value] : changes) unsaved_.insert_or_assign(key, value);
 }
 
-PrefStore::Value PrefStore::read(const std::string& key) const {
-    Statement s = prepare(db_.get(), "SELECT value FROM prefs WHERE key = ?1");
-    if (s) bindText(s.get(), 1, key);
-    const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
-    if (rc == SQLITE_DONE) return {};
-    if (rc != SQLITE_ROW) {
-        log::warn("prefs: cannot read \"" + key + "\" (" + errorOf(db_.get()) + "), using the default");
-        return {};
+bool PrefStore::writeBack(int tries, std::chrono::milliseconds wait) {
+    if (unsaved_.empty() || inMemory_ || !writesBack_ || depth_ > 0) return unsaved_.empty();
+    std::string reason;
+    // A connection opened read-only stays so: a file that became writable again needs a new one.
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        SqliteDb fresh;
+        if (prefs::openFile(file_.string(), fresh, int(wait.count()), reason) != Opened::Writable) return false;
+        db_ = std::move(fresh);
     }
-    switch (sqlite3_column_type(s.get(), 0)) {
-        case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_column_int64(s.get(), 0)));
-        case SQLITE_TEXT:
-            return Value(
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), size_t(sqlite3_column_bytes(s.get(), 0))));
-        default: log::warn("prefs: \"" + key + "\" holds neither an integer nor a string, using the default"); return {};
-    }
+    sqlite3_busy_timeout(db_.get(), int(wait.count()));
+    const Written w = retrying(tries, [&] { return prefs::write(db_.get(), unsaved_, reason); });
+    sqlite3_busy_timeout(db_.get(), int(lockWait_.count()));
+    if (w != Written::Done) return false;
+    log::info("prefs: " + file_.string() + " takes writes again; the " + std::to_string(unsaved_.size()) +
+              " changes kept in memory are saved to it");
+    unsaved_.clear();
+    saidUnsaved_ = false;
+    persist();
+    return true;
 }
 
-void PrefStore::run(const char* sql, const std::string& key, const Value* value, const char* doing) {
-    Statement s = prepare(db_.get(), sql);
-    if (s) bindText(s.get(), 1, key);
-    if (s && value) {
-        if (const auto* n = std::get_if<std::int64_t>(value)) sqlite3_bind_int64(s.get(), 2, *n);
-        if (const auto* text = std::get_if<std::string>(value)) bindText(s.get(), 2, *text);
+void PrefStore::commit() {
+    writeBack(kOpenTries, lockWait_);
+    persist();
+}
+
+void PrefStore::change(const std::string& key, const Value& value) {
+    if (std::holds_alternative<std::monostate>(value))
+        values_.erase(key);
+    else
+        values_.insert_or_assign(key, value);
+    if (inMemory_) return;
+    std::string reason;
+    const Changes one{{key, value}};
+    if (depth_ > 0) {
+        group_.insert_or_assign(key, value);
+        if (!groupInFile_) {
+            unsaved_.insert_or_assign(key, value);
+        } else if (prefs::writeInside(db_.get(), one, reason) != Written::Done) {
+            // The group cannot be finished in the file: all of it is kept, to be written back whole.
+            prefs::rollback(db_.get());
+            groupInFile_ = false;
+            keepUnsaved(group_, reason);
+        }
+        return;
     }
-    // Outside an explicit transaction each statement commits by itself before step returns.
-    if (s && sqlite3_step(s.get()) == SQLITE_DONE) {
+    if (!unsaved_.empty() || !writesBack_) {
+        unsaved_.insert_or_assign(key, value);
+        writeBack(1, std::min(kQuickWait, lockWait_));
+        return;
+    }
+    if (retrying(kWriteTries, [&] { return prefs::write(db_.get(), one, reason); }) == Written::Done)
         persist();
-        return;
+    else
+        keepUnsaved(one, reason);
+}
+
+void PrefStore::beginGroup() {
+    if (depth_++ > 0) return;
+    group_.clear();
+    groupInFile_ = false;
+    if (inMemory_ || !unsaved_.empty() || !writesBack_) return;
+    std::string reason;
+    if (retrying(kWriteTries, [&] { return prefs::begin(db_.get(), reason); }) == Written::Done)
+        groupInFile_ = true;
+    else
+        keepUnsaved({}, reason);
+}
+
+void PrefStore::endGroup() {
+    if (--depth_ > 0) return;
+    if (groupInFile_) {
+        groupInFile_ = false;
+        std::string reason;
+        if (retrying(kWriteTries, [&] { return prefs::commitOpen(db_.get(), reason); }) == Written::Done) {
+            group_.clear();
+            persist();
+            return;
+        }
+        prefs::rollback(db_.get());
+        keepUnsaved(group_, reason);
     }
-    const std::string why = errorOf(db_.get());
-    s.reset();
-    if (inMemory_) {
-        log::warn(std::string("prefs: cannot ") + doing + " \"" + key + "\" (" + why + ")");
-        return;
-    }
-    // The file stopped taking writes (read-only, full, removed): the run goes on in memory from its values.
-    keepInMemory(why);
-    run(sql, key, value, doing);
+    group_.clear();
+    writeBack(1, std::min(kQuickWait, lockWait_));
+}
+
+Value PrefStore::read(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? Value() : it->second;
 }
 
 int PrefStore::readInt(const std::string& key, int fallback) const {
@@ -330,18 +360,12 @@ std::string PrefStore::readString(const std::string& key, const std::string& fal
     return fallback;
 }
 
-void PrefStore::writeInt(const std::string& key, std::int64_t value) {
-    const Value v = value;
-    run(kUpsert, key, &v, "save");
-}
+void PrefStore::writeInt(const std::string& key, std::int64_t value) { change(key, Value(value)); }
 
-void PrefStore::writeString(const std::string& key, const std::string& value) {
-    const Value v = value;
-    run(kUpsert, key, &v, "save");
-}
+void PrefStore::writeString(const std::string& key, const std::string& value) { change(key, Value(value)); }
 
 bool PrefStore::contains(const std::string& key) const { return !std::holds_alternative<std::monostate>(read(key)); }
 
-void PrefStore::erase(const std::string& key) { run("DELETE FROM prefs WHERE key = ?1", key, nullptr, "delete"); }
+void PrefStore::erase(const std::string& key) { change(key, Value()); }
 
 }  // namespace engine

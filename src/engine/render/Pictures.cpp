@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 constexpr int kMaxWidth = 4096;    // the largest texture we ask a renderer for
 constexpr long kSettleFrames = 3;  // frames a new width must hold before it is rasterized
-constexpr size_t kMaxPerPicture = 4;
 
 // The width an SVG drawn widthPx wide is rasterized at: its drawn width in whole pixels.
 int rasterWidth(float widthPx) { return std::clamp(static_cast<int>(std::lround(widthPx)), 1, kMaxWidth); }
@@ -66,11 +65,10 @@ SDL_Texture* Pictures::make(Record& record, const std::string& name, int width) 
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     record.wanted.erase(width);
-    if (record.textures.size() >= kMaxPerPicture) {
-        auto oldest = std::min_element(record.textures.begin(), record.textures.end(),
-                                       [](const Cached& a, const Cached& b) { return a.lastUsed < b.lastUsed; });
-        record.textures.erase(oldest);
-    }
+    // Only rasters drawn neither in this frame nor in the last go: a picture keeps one for every width it is drawn at
+    // (a button drawn at many sizes included), so a still screen never makes one again, and a texture this frame's
+    // draw list already holds is never freed under it.
+    std::erase_if(record.textures, [this](const Cached& c) { return c.lastUsed < frame_ - 1; });
     record.textures.push_back({width, std::move(texture), frame_});
     return record.textures.back().texture.get();
 }

@@ -14,7 +14,8 @@ namespace engine {
 // An SVG is rasterized as wide as it is drawn (stretched: as its larger stretch needs), to the nearest pixel,
 // so it is copied pixel for pixel rather than stretched every frame. While the drawn size keeps changing (a scale tween), a cached texture
 // between half and twice that width is drawn instead, and the exact one is made once the size has held for a few frames. A PNG is made into
-// a texture once.
+// a texture once. A picture keeps a texture for every width it was drawn at in this frame or the last (however many
+// those are); older ones are freed when the picture's next texture is made.
 class Pictures {
 public:
     explicit Pictures(SDL_Renderer* renderer) : renderer_(renderer) {}

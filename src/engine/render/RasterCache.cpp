@@ -1,29 +1,36 @@
 // Reading and writing rasterized pictures in the cache folder.
 #include "engine/render/RasterCache.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/files/LocalFile.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'T', 'V', 'R', 'A', 'S', 'T', '1', '\n'};
+// Version 2: the header names the width the picture was asked for (the file's key) apart from the width the
+// rasterizer made, which may be a pixel wider.
+constexpr char kMagic[8] = {'T', 'V', 'R', 'A', 'S', 'T', '2', '\n'};
+constexpr std::uint32_t kMaxHeight = 16384;
 
 // What a cache file starts with; the pixels follow, rows of width * 4 bytes.
 struct Header {
     char magic[8];
-    std::uint64_t source;    // hash of the picture file's bytes
-    std::uint64_t checksum;  // of the pixels
-    std::uint32_t width, height, format;
+    std::uint64_t source;                 // hash of the picture file's bytes
+    std::uint64_t checksum;               // of the pixels
+    std::uint32_t askedWidth;             // the width asked for, which names the file
+    std::uint32_t width, height, format;  // of the pixels as rasterized
 };
 
 fs::path& folderSetting() {
@@ -51,23 +58,31 @@ std::string hex(std::uint64_t v) {
     return text;
 }
 
-// The pixels of a cache file when it is a sound copy of this picture at this width; nullptr otherwise, with
-// the reason in `why` (empty when there simply is no file).
+// The pixels of a cache file when it is a sound copy of this picture asked for at this width; nullptr otherwise,
+// with the reason in `why` (empty when there simply is no file). A link in the file's place is not followed.
 Surface readRaster(const fs::path& path, std::uint64_t source, int widthPx, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    std::string error;
+    const files::Descriptor fd = files::openRegular(path, files::Links::Refuse, error);
+    if (!fd) {
+        if (errno != ENOENT) why = "it cannot be opened: " + error;
+        return nullptr;
+    }
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
+    if (!files::readExactly(fd.get(), &h, sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
         why = "not a raster file";
         return nullptr;
     }
-    if (h.source != source || h.width != static_cast<std::uint32_t>(widthPx) || h.height == 0 || h.height > 16384) {
+    if (h.source != source || h.askedWidth != static_cast<std::uint32_t>(widthPx)) {
         why = "made from other picture bytes or for another size";
         return nullptr;
     }
+    if (h.width == 0 || h.width > h.askedWidth + 1 || h.height == 0 || h.height > kMaxHeight) {  // a pixel wider at most
+        why = "its size is out of bounds";
+        return nullptr;
+    }
     const std::size_t bytes = std::size_t{h.width} * h.height * 4;
-    std::error_code ec;
-    if (fs::file_size(path, ec) != sizeof h + bytes) {
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || std::uint64_t(info.st_size) != sizeof h + bytes) {
         why = "its length does not match its size (truncated?)";
         return nullptr;
     }
@@ -77,8 +92,7 @@ Surface readRaster(const fs::path& path, std::uint64_t source, int widthPx, std:
         return nullptr;
     }
     std::vector<char> pixels(bytes);
-    in.read(pixels.data(), static_cast<std::streamsize>(bytes));
-    if (!in || hashBytes(pixels.data(), bytes) != h.checksum) {
+    if (!files::readExactly(fd.get(), pixels.data(), bytes) || hashBytes(pixels.data(), bytes) != h.checksum) {
         why = "its pixels do not match their checksum";
         return nullptr;
     }
@@ -88,34 +102,37 @@ Surface readRaster(const fs::path& path, std::uint64_t source, int widthPx, std:
     return s;
 }
 
-// Writes the pixels under a temporary name, then renames it over the cache file.
-void writeRaster(const fs::path& path, std::uint64_t source, const SDL_Surface& s) {
+// Writes the pixels of the picture asked for widthPx wide as the cache file, through a temporary made exclusively.
+void writeRaster(const fs::path& path, std::uint64_t source, int widthPx, const SDL_Surface& s) {
     const std::size_t row = std::size_t(s.w) * 4;
-    std::vector<char> pixels(row * std::size_t(s.h));
+    std::string bytes(sizeof(Header) + row * std::size_t(s.h), '\0');
+    char* pixels = bytes.data() + sizeof(Header);
     for (int y = 0; y < s.h; ++y)
-        std::memcpy(pixels.data() + std::size_t(y) * row, static_cast<const char*>(s.pixels) + std::size_t(y) * std::size_t(s.pitch), row);
+        std::memcpy(pixels + std::size_t(y) * row, static_cast<const char*>(s.pixels) + std::size_t(y) * std::size_t(s.pitch), row);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.source = source;
-    h.checksum = hashBytes(pixels.data(), pixels.size());
+    h.checksum = hashBytes(pixels, row * std::size_t(s.h));
+    h.askedWidth = std::uint32_t(widthPx);
     h.width = std::uint32_t(s.w);
     h.height = std::uint32_t(s.h);
     h.format = s.format->format;
+    std::memcpy(bytes.data(), &h, sizeof h);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-        if (!out) {
-            log::warn("raster cache: cannot write " + temporary.string() + "; the picture is rasterized again next run");
-            fs::remove(temporary, ec);
-            return;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) log::warn("raster cache: cannot rename " + temporary.string() + " (" + ec.message() + ")");
+    std::string error;
+    if (!files::replaceWhole(path, bytes, error))
+        log::warn("raster cache: cannot write " + path.string() + " (" + error + "); the picture is rasterized again next run");
+}
+
+// Whether the cache folder may be used: a link in its place could lead the files anywhere.
+bool folderUsable(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_symlink(folder, ec)) return true;
+    static fs::path refused;
+    if (refused != folder) log::warn("raster cache: " + folder.string() + " is a symbolic link; no raster is kept there");
+    refused = folder;
+    return false;
 }
 }  // namespace
 
@@ -130,13 +147,13 @@ fs::path RasterCache::fileOf(const PictureFile& file, int widthPx) {
 
 Surface RasterCache::load(const PictureFile& file, int widthPx) {
     const fs::path path = fileOf(file, widthPx);
-    if (!file.svg || path.empty()) return file.load(widthPx);
+    if (!file.svg || path.empty() || !folderUsable(folder())) return file.load(widthPx);
     const std::uint64_t source = hashBytes(file.bytes.data(), file.bytes.size());
     std::string why;
     if (Surface cached = readRaster(path, source, widthPx, why)) return cached;
     if (!why.empty()) log::info("raster cache: " + path.string() + " is not used (" + why + "); rasterized again");
     Surface made = file.load(widthPx);
-    if (made && made->format->BytesPerPixel == 4) writeRaster(path, source, *made);
+    if (made && made->format->BytesPerPixel == 4) writeRaster(path, source, widthPx, *made);
     return made;
 }
 

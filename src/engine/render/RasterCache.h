@@ -9,11 +9,12 @@
 
 namespace engine {
 
-// One file per picture and width in a folder. A file is used only when its header names the same picture
-// bytes (a hash of them), the same width and pixel format, its length is exactly that of the pixels, and the
-// pixels match their checksum; anything else (missing, stale, truncated, damaged) is rasterized again and the
-// file rewritten, with a log line when a file was there but unusable. Files are written whole to a temporary
-// name and renamed, so a run that stops halfway leaves no half file under the real name.
+// One file per picture and asked width in a folder. A file is used only when its header names the same picture
+// bytes (a hash of them) and the same asked width (the one its name carries; the rasterizer may make a pixel more),
+// its length is exactly that of the pixels, and the pixels match their checksum; anything else (missing, stale,
+// truncated, damaged) is rasterized again and the file rewritten, with a log line when a file was there but
+// unusable. Files are written whole to a temporary made exclusively in the folder and renamed; a link in a file's
+// place, or in the folder's, is never followed.
 class RasterCache {
 public:
     // The folder of the process's cache; empty (the default) keeps no files: every picture is rasterized.

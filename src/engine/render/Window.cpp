@@ -3,6 +3,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/files/LocalFile.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
@@ -10,6 +16,7 @@
 namespace engine {
 namespace {
 constexpr int kIconSize = 256;
+constexpr int kMaxOffscreenSide = 4096;
 
 bool startVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -25,6 +32,60 @@ RendererHandle makeRenderer(SDL_Window* window, bool headless) {
     RendererHandle r(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!r) log::warn(std::string("no renderer for the window (") + SDL_GetError() + "); nothing is drawn");
     return r;
+}
+
+// A stream that appends what is written to a string (SDL2's memory streams have a fixed size); it tells its
+// position, and reads nothing.
+std::string& streamBytes(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+size_t appendWritten(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    streamBytes(stream).append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 writtenSize(SDL_RWops* stream) { return Sint64(streamBytes(stream).size()); }
+Sint64 tellOnly(SDL_RWops* stream, Sint64 offset, int whence) {
+    if (offset == 0 && whence != RW_SEEK_SET) return writtenSize(stream);
+    return SDL_SetError("a PNG being encoded cannot seek");
+}
+size_t readNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int freeStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// The surface as the bytes of a PNG file; nothing when it cannot be encoded (SDL_GetError says why).
+std::optional<std::string> encodePng(SDL_Surface& pixels) {
+    std::string bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return std::nullopt;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = writtenSize;
+    stream->seek = tellOnly;
+    stream->read = readNothing;
+    stream->write = appendWritten;
+    stream->close = freeStream;
+    stream->hidden.unknown.data1 = &bytes;
+    const bool encoded = IMG_SavePNG_RW(&pixels, stream, 1) == 0;
+    if (!encoded) return std::nullopt;
+    return bytes;
+}
+
+// The asked size within what can be shown: the display's usable area, or kMaxOffscreenSide a side offscreen (where
+// nothing else bounds the frame's memory). A size cut down gets a log line. In a browser the page sizes the canvas.
+WindowOptions fitted(WindowOptions o) {
+#ifdef __EMSCRIPTEN__
+    return o;
+#endif
+    SDL_Rect display{0, 0, kMaxOffscreenSide, kMaxOffscreenSide};
+    const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    if (!offscreen && SDL_GetDisplayUsableBounds(0, &display) != 0) display = {0, 0, kMaxOffscreenSide, kMaxOffscreenSide};
+    if (o.width <= display.w && o.height <= display.h) return o;
+    const std::string asked = std::to_string(o.width) + "x" + std::to_string(o.height);
+    o.width = std::min(o.width, display.w);
+    o.height = std::min(o.height, display.h);
+    log::warn("window: " + asked + " does not fit " + (offscreen ? "an offscreen frame" : "the display") + " (" +
+              std::to_string(display.w) + "x" + std::to_string(display.h) + "); the window is " + std::to_string(o.width) + "x" +
+              std::to_string(o.height));
+    return o;
 }
 }  // namespace
 
@@ -46,10 +107,13 @@ VideoSubsystem::~VideoSubsystem() {
     if (up_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Window::Window(const WindowOptions& options)
-    : video_(options.headless), askedSize_{static_cast<float>(options.width), static_cast<float>(options.height)} {
+Window::Window(const WindowOptions& asked)
+    : video_(asked.headless), askedSize_{static_cast<float>(asked.width), static_cast<float>(asked.height)} {
     screen::setSize(askedSize_);
     if (!video_.up()) return;
+    const WindowOptions options = fitted(asked);
+    askedSize_ = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    screen::setSize(askedSize_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_.reset(
@@ -86,10 +150,14 @@ bool Window::screenshot(const std::filesystem::path& png) const {
     Surface pixels(renderer_
                        ? SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888)
                        : nullptr);
-    const bool ok = pixels &&
-                    SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
-                    IMG_SavePNG(pixels.get(), png.string().c_str()) == 0;
-    if (!ok) log::warn("screenshot " + png.string() + " could not be written (" + (renderer_ ? SDL_GetError() : "no window") + ")");
+    std::string error = renderer_ ? "" : "no window";
+    const auto bytes =
+        pixels && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0
+            ? encodePng(*pixels)
+            : std::nullopt;
+    // The file is written by us, not by the encoder, so that every failure of the write (a full disk) is seen.
+    const bool ok = bytes && files::writeWhole(png, *bytes, error);
+    if (!ok) log::warn("screenshot " + png.string() + " could not be written (" + (error.empty() ? SDL_GetError() : error) + ")");
     return ok;
 }
 

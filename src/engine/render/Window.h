@@ -30,7 +30,8 @@ private:
 };
 
 // One window with an accelerated, vsynced renderer when the platform has one, the software renderer otherwise.
-// When no window can be opened a log line says why and every call is harmless: nothing is drawn.
+// When no window can be opened a log line says why and every call is harmless: nothing is drawn. A size larger than the
+// display's usable area (offscreen: 4096 pixels a side) is cut down to it, with a log line.
 class Window {
 public:
     explicit Window(const WindowOptions& options = {});

@@ -13,10 +13,21 @@ namespace {
 // The selected field: selecting another one deselects it, so text input stays on for the new one.
 Handle<TextField> focused;
 
+constexpr const char* kEllipsis = "\u2026";
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Removes the last UTF-8 character (a lead byte and its continuation bytes).
 void eraseLastCharacter(std::string& s) {
-    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    while (!s.empty() && continuationByte(s.back())) s.pop_back();
     if (!s.empty()) s.pop_back();
+}
+
+// The largest length of at most n bytes that ends before a character's start (or at the end) of s.
+std::size_t characterBoundary(const std::string& s, std::size_t n) {
+    if (n >= s.size()) return s.size();
+    while (n > 0 && continuationByte(s[n])) --n;
+    return n;
 }
 
 std::string clipboardText() {
@@ -26,7 +37,10 @@ std::string clipboardText() {
 }  // namespace
 
 void TextField::setText(const std::string& text) {
-    text_ = text;
+    text_ = text.substr(0, characterBoundary(text, kMaxBytes));
+    if (text_.size() < text.size())
+        log::warn("text field: " + std::to_string(text.size()) + " bytes of text, more than the " + std::to_string(kMaxBytes) +
+                  " it holds; the rest is dropped");
     show();
 }
 
@@ -78,7 +92,17 @@ void TextField::edit(const Input& input) {
 }
 
 void TextField::show() const {
-    if (Text* label = textComponent.get()) label->text = selected_ ? text_ + "|" : text_;
+    Text* label = textComponent.get();
+    if (!label) return;
+    if (text_.size() <= kShownBytes) {
+        label->text = selected_ ? text_ + "|" : text_;
+    } else if (selected_) {
+        std::size_t start = text_.size() - kShownBytes;
+        while (start < text_.size() && continuationByte(text_[start])) ++start;  // from a character's start
+        label->text = kEllipsis + text_.substr(start) + "|";
+    } else {
+        label->text = text_.substr(0, characterBoundary(text_, kShownBytes)) + kEllipsis;
+    }
 }
 
 }  // namespace engine
