@@ -90,6 +90,11 @@ Path autoPath(const Board& board) {
     return search::Mask128Space::fits(board) ? Path::Mask128 : Path::General;
 }
 
+std::size_t positionsWithin(const Board& board, std::size_t bytes) {
+    Searcher::Impl impl;
+    return impl.dispatch(board, Path::Auto, [&](const auto& explorer) { return bytes / explorer.bytesPerPosition(); });
+}
+
 bool isLegalMove(const Board& board, const Move& move) {
     if (move.block < 0 || static_cast<std::size_t>(move.block) >= board.blocks.size()) {
         return false;

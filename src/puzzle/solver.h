@@ -45,6 +45,10 @@ struct SearchOptions {
 // The path Auto picks for a board (Mask64, Mask128 or General). Precondition: checkBoard(board) is empty.
 [[nodiscard]] Path autoPath(const Board& board);
 
+// The most positions a search of the board may store (SearchOptions::maxPositions) within `bytes` of memory,
+// counting what its buffers can grow to. Precondition: checkBoard(board) is empty.
+[[nodiscard]] std::size_t positionsWithin(const Board& board, std::size_t bytes);
+
 // True when the move is legal on the board: valid block index, `from` is its position, and every cell it slides
 // over is inside the board and free. Does not change the board.
 [[nodiscard]] bool isLegalMove(const Board& board, const Move& move);

@@ -209,6 +209,13 @@ public:
 
     [[nodiscard]] std::size_t nodeCount() const { return count_; }
 
+    // Memory a search takes per position stored, at most: the node vectors grow to twice what they hold, the set
+    // of keys to eight slots per key (a load of at most a quarter, doubled).
+    [[nodiscard]] static constexpr std::size_t bytesPerPosition() {
+        constexpr std::size_t node = sizeof(Key) + sizeof(Occ) + sizeof(std::uint32_t) + 2 * sizeof(std::int16_t);
+        return 2 * node + 2 * OpenSet<Space, false>::kLoad * sizeof(Key);
+    }
+
 private:
     // The breadth-first loop of solve from the start node: returns the position whose expansion yields a solved
     // one, or kNone when there is none within maxPositions (sol.complete false when the limit stopped it;
