@@ -78,6 +78,8 @@ public:
     bool enumerate(const Board& board, std::size_t maxPositions, bool withEdges) {
         space_.init(board);
         const std::size_t maxDegree = space_.maxDegree();
+        children_.resize(maxDegree);
+        childOcc_.resize(maxDegree);
         indexed_.reset();
         edgeBegin_.clear();
         count_ = 0;
@@ -90,26 +92,32 @@ public:
         std::size_t edgeCount = 0;
         for (std::size_t head = 0; head < count_; ++head) {
             const Occ occ = occ_[head];
-            grow(maxDegree);
-            indexed_.reserve(maxDegree, nodes_.data(), count_);
+            // The children first, then their lookups: no branch on a lookup's outcome, so lookups overlap.
+            std::size_t m = 0;
+            space_.expand(nodes_[head], occ, -1, 0, Siblings{}, [&](const Key& nk, int slot, int p, int q) {
+                children_[m] = nk;
+                childOcc_[m++] = space_.childOccupancy(occ, slot, p, q);
+                return false;
+            });
+            grow(m);
+            indexed_.reserve(m, nodes_.data(), count_);
             if (withEdges) {
                 edgeBegin_.push_back(static_cast<std::uint32_t>(edgeCount));
-                if (edges_.size() < edgeCount + maxDegree) {
-                    edges_.resize(std::max(edges_.size() * 2, edgeCount + maxDegree));
+                if (edges_.size() < edgeCount + m) {
+                    edges_.resize(std::max(edges_.size() * 2, edgeCount + m));
                 }
             }
             std::uint32_t* edgeOut = edges_.data() + edgeCount;
             std::size_t count = count_;
-            space_.expand(nodes_[head], occ, -1, 0, Siblings{}, [&](const Key& nk, int slot, int p, int q) {
-                const std::uint32_t idx = indexed_.findOrInsert(nk, static_cast<std::uint32_t>(count));
-                nodes_[count] = nk;
-                occ_[count] = space_.childOccupancy(occ, slot, p, q);
+            for (std::size_t c = 0; c < m; ++c) {
+                const std::uint32_t idx = indexed_.findOrInsert(children_[c], static_cast<std::uint32_t>(count));
+                nodes_[count] = children_[c];
+                occ_[count] = childOcc_[c];
                 count += idx == count ? 1 : 0;
                 if (withEdges) {
                     *edgeOut++ = idx;
                 }
-                return false;
-            });
+            }
             count_ = count;
             edgeCount = static_cast<std::size_t>(edgeOut - edges_.data());
             if (count_ > maxPositions) {
@@ -330,6 +338,8 @@ private:
     std::vector<std::uint32_t> parent_;
     std::vector<std::int16_t> moved_;  // key slot of the block whose move made the node (-1 for the start)
     std::vector<std::int16_t> from_;   // where that block stood in the parent
+    std::vector<Key> children_;  // enumerate: the children of the node being expanded, and their occupancy
+    std::vector<Occ> childOcc_;
     std::vector<std::uint32_t> laterKeep_;  // by slot: the moves of the later siblings of the node being expanded
     std::uint64_t laterSlots_ = 0;          // the slots below 64 with moves in laterKeep_
     std::vector<std::uint32_t> edgeBegin_, edges_, queue_;

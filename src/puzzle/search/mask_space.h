@@ -144,13 +144,12 @@ public:
         // Everything read in the loops is a local: the sink's stores may not be assumed to leave members alone.
         const BlockInfo* info = info_.data();
         const std::uint64_t fm = fm_;
-        const std::array<Mask, 2> occ{o.rows, o.cols};
         if (skip < 0) {
             for (std::uint64_t todo = allSlots_; todo != 0; todo &= todo - 1) {
                 const int s = std::countr_zero(todo);
                 const BlockInfo& in = info[s];
                 const auto p = static_cast<int>((k >> in.shift) & fm);
-                const auto lane = static_cast<unsigned>(occ[in.axis] >> in.laneShift) & in.laneMask;
+                const auto lane = static_cast<unsigned>((in.axis != 0 ? o.cols : o.rows) >> in.laneShift) & in.laneMask;
                 if (emit(k & in.clear, in, s, p, in.table[(p << kMaxLane) + lane], sink)) {
                     return true;
                 }
@@ -161,16 +160,16 @@ public:
         const MoveInfo& mi = moveInfo_[y.moveBase + static_cast<std::size_t>(skipFrom * (y.maxPos + 1) + slotField(k, skip))];
         const std::uint32_t* keepAlso = later.keep;
         std::uint64_t todo = (mi.crossing | later.slots) & ~(std::uint64_t{1} << skip);
-        const std::array<Mask, 2> before{o.rows ^ mi.delta.rows, o.cols ^ mi.delta.cols};
-        const std::array<Mask, 2> sweep{mi.sweep.rows, mi.sweep.cols};
         for (; todo != 0; todo &= todo - 1) {
             const int s = std::countr_zero(todo);
             const BlockInfo& in = info[s];
             const auto p = static_cast<int>((k >> in.shift) & fm);
             const std::uint8_t* row = in.table + (p << kMaxLane);
-            const unsigned now = row[static_cast<unsigned>(occ[in.axis] >> in.laneShift) & in.laneMask];
-            const unsigned open = row[static_cast<unsigned>(before[in.axis] >> in.laneShift) & in.laneMask];
-            const unsigned swept = static_cast<unsigned>(sweep[in.axis] >> in.laneShift) & in.laneMask;
+            const bool cols = in.axis != 0;
+            const Mask lanes = cols ? o.cols : o.rows;
+            const unsigned now = row[static_cast<unsigned>(lanes >> in.laneShift) & in.laneMask];
+            const unsigned open = row[static_cast<unsigned>((lanes ^ (cols ? mi.delta.cols : mi.delta.rows)) >> in.laneShift) & in.laneMask];
+            const unsigned swept = static_cast<unsigned>((cols ? mi.sweep.cols : mi.sweep.rows) >> in.laneShift) & in.laneMask;
             const unsigned landsOnSweep = swept | (swept >> 1) | (swept >> in.landShift);
             if (emit(k & in.clear, in, s, p, now & (~(open & ~landsOnSweep) | keepAlso[static_cast<std::size_t>(s)]), sink)) {
                 return true;
