@@ -13,7 +13,7 @@
 namespace {
 using namespace puzzle;
 
-// The hardest known 6 x 6 start (51 moves): its search needs more positions than the main thread may store.
+// The hardest known 6 x 6 start (51 moves): its search finishes early, within the main thread's budget.
 constexpr const char* kHardest51 =
     R"({"b":[{"x":3,"y":3,"w":2,"h":1},{"x":0,"y":3,"w":1,"h":3},{"x":1,"y":5,"w":2,"h":1},{"x":4,"y":4,"w":1,"h":2},{"x":1,"y":3,"w":1,"h":2},{"x":2,"y":3,"w":1,"h":2},{"x":5,"y":2,"w":1,"h":3},{"x":0,"y":2,"w":3,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":2,"y":0,"w":1,"h":2},{"x":4,"y":1,"w":2,"h":1},{"x":0,"y":0,"w":2,"h":1},{"x":3,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
@@ -28,7 +28,7 @@ Board openBoard() {
 }
 
 // A 20 x 20 board filled up: the start block in row 10 behind a wall of vertical blocks, rows of horizontal blocks
-// above and below. Far more positions than the solver thread may store: the line says the board is too large.
+// above and below. Far more positions than fit the solver thread's memory: the line says where the search stopped.
 Board crowdedBoard() {
     Board b;
     b.w = b.h = 20;
@@ -41,11 +41,11 @@ Board crowdedBoard() {
     return b;
 }
 
-void solveWithin(benchmark::State& state, const Board& board, std::size_t positions) {
+void solveWithin(benchmark::State& state, const Board& board, SearchOptions options) {
     Searcher searcher;
     Solution last;
     for (auto _ : state) {
-        last = searcher.solve(board, {Path::Auto, positions});
+        last = searcher.solve(board, options);
         benchmark::DoNotOptimize(last);
     }
     state.counters["expanded"] = double(last.expanded);
@@ -54,7 +54,7 @@ void solveWithin(benchmark::State& state, const Board& board, std::size_t positi
 }
 
 void MainThreadDropOnTheHardest6x6(benchmark::State& state) {
-    solveWithin(state, boardOf(nlohmann::json::parse(kHardest51)), SolveStatus::kInlinePositions);
+    solveWithin(state, boardOf(nlohmann::json::parse(kHardest51)), {Path::Auto, SolveStatus::kInlinePositions});
 }
 // The most a drop costs the main thread: an 8 x 8 board of free-running vertical blocks whose search reaches the
 // main thread's budget, after which the board goes to the solver thread.
@@ -65,10 +65,10 @@ void MainThreadGivesUpOnAnOpen8x8(benchmark::State& state) {
     b.exitY = 3;
     b.blocks.push_back({0, 3, 2, 1});
     for (int x = 2; x < 8; ++x) b.blocks.push_back({x, 2, 1, 3});
-    solveWithin(state, b, SolveStatus::kInlinePositions);
+    solveWithin(state, b, {Path::Auto, SolveStatus::kInlinePositions});
 }
-void SolverThreadOnAnOpen20x20Board(benchmark::State& state) { solveWithin(state, openBoard(), SolveStatus::kWorkerPositions); }
-void SolverThreadGivesUpOnACrowded20x20Board(benchmark::State& state) { solveWithin(state, crowdedBoard(), SolveStatus::kWorkerPositions); }
+void SolverThreadOnAnOpen20x20Board(benchmark::State& state) { solveWithin(state, openBoard(), SolveStatus::workerOptions(openBoard())); }
+void SolverThreadGivesUpOnACrowded20x20Board(benchmark::State& state) { solveWithin(state, crowdedBoard(), SolveStatus::workerOptions(crowdedBoard())); }
 }  // namespace
 
 #define TAVREL_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 build() { # build NAME SRCROOT: the benchmark against SRCROOT/src/puzzle
   local name=$1 root=$2
   ${CXX:-c++} -std=c++20 -O2 -DNDEBUG -DTAVREL_ASSET_DIR="\"$PWD/assets\"" -I"$root/src" \
-    bench/puzzle/solver_bench.cpp "$root"/src/puzzle/*.cpp -lbenchmark -lpthread -o "$work/$name"
+    bench/puzzle/solver_bench.cpp $(find "$root/src/puzzle" -name "*.cpp") -lbenchmark -lpthread -o "$work/$name"
 }
 mkdir -p "$work/base-src"
 git archive "$base" src/puzzle | tar -x -C "$work/base-src"

@@ -19,6 +19,14 @@ std::string textWith(const std::string& key, std::string_view placeholder, const
     return text;
 }
 
+// The line of a search that stopped at its limit: the localized "editorStopped" when the language has it, else
+// the plain English line.
+std::string stoppedLine(std::size_t positions) {
+    const std::string count = std::to_string(positions);
+    if (Localization::Get("editorStopped") == "editorStopped") return "stopped after " + count + " positions";
+    return textWith("editorStopped", "{positions}", count);
+}
+
 // Why a board is not a level the game can play as the editor writes it; empty when it is one.
 std::string problemOf(const puzzle::Board& board, bool hasStartBlock) {
     if (board.blocks.empty()) return Localization::Get("editorNoBlocks");
@@ -50,19 +58,27 @@ void SolveStatus::show(const nlohmann::ordered_json& record, bool hasStartBlock)
     }
     setLine(Localization::Get("editorSolving"), kPendingColour);
     if (!worker_) worker_ = std::make_unique<SolveWorker>(engine::Engine::current().taskQueue());
-    worker_->request(stands, {puzzle::Path::Auto, kWorkerPositions},
+    worker_->request(stands, workerOptions(stands),
                      [self = engine::Handle<SolveStatus>(this), board](const puzzle::Solution& s) {
                          SolveStatus* status = self.get();
                          if (status && status->latest_ == board) status->showSolution(s);
                      });
 }
 
+puzzle::SearchOptions SolveStatus::workerOptions(const puzzle::Board& board) {
+    return {puzzle::Path::Auto, puzzle::positionsWithin(board, kWorkerBytes)};
+}
+
+std::string SolveStatus::lineOf(const puzzle::Solution& solution) {
+    if (!solution.complete) return stoppedLine(solution.expanded);
+    if (!solution.solvable) return Localization::Get("editorUnsolvable");
+    return textWith(solution.moves == 1 ? "editorOneMove" : "editorMoves", "{moves}", std::to_string(solution.moves));
+}
+
 void SolveStatus::showSolution(const puzzle::Solution& solution) {
-    if (!solution.complete) return setLine(Localization::Get("editorTooLarge"), kProblemColour);
-    if (!solution.solvable) return setLine(Localization::Get("editorUnsolvable"), kProblemColour);
-    moves_ = solution.moves;
-    const std::string key = solution.moves == 1 ? "editorOneMove" : "editorMoves";
-    setLine(textWith(key, "{moves}", std::to_string(solution.moves)), kAnswerColour);
+    const bool answered = solution.complete && solution.solvable;
+    moves_ = answered ? solution.moves : -1;
+    setLine(lineOf(solution), answered ? kAnswerColour : kProblemColour);
 }
 
 void SolveStatus::setLine(const std::string& text, engine::Color colour) {

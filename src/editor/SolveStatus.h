@@ -22,9 +22,13 @@ public:
     // Positions the main thread may store for one board: a few milliseconds of search on a board of 64 cells or
     // fewer; larger boards always go to the worker.
     static constexpr std::size_t kInlinePositions = std::size_t{1} << 14;
-    // Positions the worker may store for one board (well under a second, a few hundred MB at most); a board that
-    // needs more shows as too large to solve here.
-    static constexpr std::size_t kWorkerPositions = std::size_t{1} << 17;
+    // Memory the worker's search may take for one board; a board whose search needs more shows where it stopped.
+    static constexpr std::size_t kWorkerBytes = std::size_t{256} << 20;
+
+    // The options of the worker's search of a board: as many positions as fit kWorkerBytes.
+    static puzzle::SearchOptions workerOptions(const puzzle::Board& board);
+    // The line of a search's answer: its moves, "unsolvable", or where a search that hit its limit stopped.
+    static std::string lineOf(const puzzle::Solution& solution);
 
     SolveStatus();
     // A copy starts with no board and no worker of its own.

@@ -4,19 +4,22 @@
 #include <memory>
 #include <utility>
 
-#include "puzzle/search.h"
+#include "puzzle/search/explorer.h"
+#include "puzzle/search/general_space.h"
+#include "puzzle/search/mask_space.h"
 
 namespace puzzle {
 
 struct Searcher::Impl {
-    std::unique_ptr<detail::Engine<detail::Mask64Space>> mask64;
-    std::unique_ptr<detail::Engine<detail::GeneralSpace<1>>> general1;
-    std::unique_ptr<detail::Engine<detail::GeneralSpace<2>>> general2;
-    std::unique_ptr<detail::Engine<detail::GeneralSpace<4>>> general4;
-    std::unique_ptr<detail::Engine<detail::GeneralSpace<8>>> general8;
+    std::unique_ptr<search::Explorer<search::Mask64Space>> mask64;
+    std::unique_ptr<search::Explorer<search::Mask128Space>> mask128;
+    std::unique_ptr<search::Explorer<search::GeneralSpace<1>>> general1;
+    std::unique_ptr<search::Explorer<search::GeneralSpace<2>>> general2;
+    std::unique_ptr<search::Explorer<search::GeneralSpace<4>>> general4;
+    std::unique_ptr<search::Explorer<search::GeneralSpace<8>>> general8;
     // A board of kMaxSide x kMaxSide holds at most 200 blocks of 5-bit positions, 12 to a word: 17 words.
-    std::unique_ptr<detail::Engine<detail::GeneralSpace<18>>> general18;
-    detail::EngineBase* last = nullptr;
+    std::unique_ptr<search::Explorer<search::GeneralSpace<18>>> general18;
+    search::ExplorerBase* last = nullptr;
 
     template <class E>
     static E& get(std::unique_ptr<E>& p) {
@@ -26,13 +29,16 @@ struct Searcher::Impl {
         return *p;
     }
 
-    // Calls f(engine) with the engine of the board's state space. Precondition: checkBoard(board) is empty.
+    // Calls f(explorer) with the explorer of the board's state space. Precondition: checkBoard(board) is empty.
     template <class F>
     decltype(auto) dispatch(const Board& board, Path path, F&& f) {
-        if (path != Path::General && detail::Mask64Space::fits(board)) {
+        if (path != Path::General && path != Path::Mask128 && search::Mask64Space::fits(board)) {
             return f(get(mask64));
         }
-        const int words = detail::GeneralSpace<1>::wordsNeeded(board);
+        if (path != Path::General && search::Mask128Space::fits(board)) {
+            return f(get(mask128));
+        }
+        const int words = search::GeneralSpace<1>::wordsNeeded(board);
         if (words <= 1) {
             return f(get(general1));
         }
@@ -56,7 +62,7 @@ Solution Searcher::solve(const Board& board, const SearchOptions& options) {
     if (!checkBoard(board).empty()) {
         return Solution{};
     }
-    return impl_->dispatch(board, options.path, [&](auto& engine) { return engine.solve(board, options.maxPositions); });
+    return impl_->dispatch(board, options.path, [&](auto& explorer) { return explorer.solve(board, options.maxPositions); });
 }
 
 ClusterGrade Searcher::grade(const Board& board, const SearchOptions& options) {
@@ -65,9 +71,9 @@ ClusterGrade Searcher::grade(const Board& board, const SearchOptions& options) {
         return ClusterGrade{};
     }
     const Board canon = canonical(board);
-    return impl_->dispatch(canon, options.path, [&](auto& engine) {
-        impl_->last = &engine;
-        return engine.grade(canon, options.maxPositions);
+    return impl_->dispatch(canon, options.path, [&](auto& explorer) {
+        impl_->last = &explorer;
+        return explorer.grade(canon, options.maxPositions);
     });
 }
 
@@ -77,7 +83,17 @@ Board Searcher::lastClusterPosition(std::size_t i) const { return impl_->last->c
 
 int Searcher::lastClusterMoves(std::size_t i) const { return impl_->last->clusterMoves(i); }
 
-Path autoPath(const Board& board) { return detail::Mask64Space::fits(board) ? Path::Mask64 : Path::General; }
+Path autoPath(const Board& board) {
+    if (search::Mask64Space::fits(board)) {
+        return Path::Mask64;
+    }
+    return search::Mask128Space::fits(board) ? Path::Mask128 : Path::General;
+}
+
+std::size_t positionsWithin(const Board& board, std::size_t bytes) {
+    Searcher::Impl impl;
+    return impl.dispatch(board, Path::Auto, [&](const auto& explorer) { return bytes / explorer.bytesPerPosition(); });
+}
 
 bool isLegalMove(const Board& board, const Move& move) {
     if (move.block < 0 || static_cast<std::size_t>(move.block) >= board.blocks.size()) {
@@ -139,12 +155,12 @@ std::vector<Board> enumerateCluster(const Board& board, const SearchOptions& opt
         return out;
     }
     Searcher::Impl impl;
-    impl.dispatch(board, options.path, [&](auto& engine) {
-        engine.enumerate(board, options.maxPositions, false);
-        const std::size_t n = std::min(engine.nodeCount(), options.maxPositions);
+    impl.dispatch(board, options.path, [&](auto& explorer) {
+        explorer.enumerate(board, options.maxPositions, false);
+        const std::size_t n = std::min(explorer.nodeCount(), options.maxPositions);
         out.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
-            out.push_back(engine.clusterPosition(i));
+            out.push_back(explorer.clusterPosition(i));
         }
     });
     return out;

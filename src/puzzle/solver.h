@@ -31,18 +31,23 @@ struct Solution {
     bool complete = true;  // false when the search stopped at SearchOptions::maxPositions without an answer
 };
 
-// Which state representation the search uses. Auto takes Mask64 when the board has at most 64 cells and the
-// packed positions fit in 64 bits (every 6x6 board does), else General (any board up to kMaxSide x kMaxSide).
-enum class Path { Auto, Mask64, General };
+// Which state representation the search uses. Auto takes Mask64 when the board is at most 8 x 8 and the packed
+// positions fit in 64 bits (every 6x6 board does), else Mask128 when it is at most 9 x 9 and they fit, else General
+// (any board up to kMaxSide x kMaxSide).
+enum class Path { Auto, Mask64, General, Mask128 };
 
-// Options of every search. Mask64 on a board that does not fit falls back to General.
+// Options of every search. Mask64 on a board that does not fit falls back to Mask128, Mask128 to General.
 struct SearchOptions {
     Path path = Path::Auto;
     std::size_t maxPositions = std::size_t{1} << 26;  // stop after storing this many positions
 };
 
-// The path Auto picks for a board (Mask64 or General). Precondition: checkBoard(board) is empty.
+// The path Auto picks for a board (Mask64, Mask128 or General). Precondition: checkBoard(board) is empty.
 [[nodiscard]] Path autoPath(const Board& board);
+
+// The most positions a search of the board may store (SearchOptions::maxPositions) within `bytes` of memory,
+// counting what its buffers can grow to. Precondition: checkBoard(board) is empty.
+[[nodiscard]] std::size_t positionsWithin(const Board& board, std::size_t bytes);
 
 // True when the move is legal on the board: valid block index, `from` is its position, and every cell it slides
 // over is inside the board and free. Does not change the board.

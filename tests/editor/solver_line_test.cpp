@@ -55,6 +55,22 @@ const LineCase kLines[] = {
      3},
     // Column 3 is filled from bottom to top: nothing can ever clear the start block's row.
     {"ExitRowBlockedForGood", 5, {{"blocks1", 0, 2}, {"blocks5", 3, 0}, {"blocks3", 3, 3}}, "unsolvable", -1},
+    // Nine by nine goes to the worker; its search with a position limit once gave up on this board of 11 blocks.
+    {"FourMovesOn9x9FromTheWorker",
+     9,
+     {{"blocks1", 2, 5},
+      {"blocks4", 3, 1},
+      {"blocks3", 0, 6},
+      {"blocks3", 6, 5},
+      {"blocks2", 5, 8},
+      {"blocks5", 8, 3},
+      {"blocks3", 5, 2},
+      {"blocks3", 2, 2},
+      {"blocks3", 3, 2},
+      {"blocks3", 1, 5},
+      {"blocks3", 7, 4}},
+     "solvable in 4 moves",
+     4},
     // Twenty by twenty is beyond the main thread's search: the worker answers.
     {"LargeBoardFromTheWorker", 20, {{"blocks1", 0, 10}, {"blocks5", 12, 9}, {"blocks2", 10, 12}}, "solvable in 2 moves", 2},
 };
@@ -69,6 +85,22 @@ TEST_F(SolverLine, ALargeBoardShowsThatItIsBeingSolvedUntilTheAnswerArrives) {
     drop("blocks5", 12, 9);  // a newer board: only its answer is shown
     awaitAnswer();
     EXPECT_EQ(solverLine(), "solvable in 2 moves");
+}
+
+TEST_F(SolverLine, SaysWhatEachAnswerMeans) {
+    puzzle::Solution stopped;
+    stopped.complete = false;
+    stopped.expanded = 1234567;
+    puzzle::Solution unsolvable;
+    puzzle::Solution one;
+    one.solvable = true;
+    one.moves = 1;
+    puzzle::Solution many = one;
+    many.moves = 51;
+    EXPECT_EQ(SolveStatus::lineOf(stopped), "stopped after 1234567 positions");
+    EXPECT_EQ(SolveStatus::lineOf(unsolvable), "unsolvable");
+    EXPECT_EQ(SolveStatus::lineOf(one), "solvable in 1 move");
+    EXPECT_EQ(SolveStatus::lineOf(many), "solvable in 51 moves");
 }
 
 TEST(SegmentCrossing, GivesThePointAndWhetherItLiesOnBothSegments) {

@@ -162,7 +162,7 @@ TEST(SolverMoves, LegalMovesOnly) {
 TEST(SolverSearch, KnownMinimum) {
     const Board b = *parseRecord(kExampleRecord);
     EXPECT_FALSE(startHasClearPath(b));
-    for (Path p : {Path::Auto, Path::Mask64, Path::General}) {
+    for (Path p : {Path::Auto, Path::Mask64, Path::Mask128, Path::General}) {
         const Solution sol = solve(b, on(p));
         EXPECT_EQ(sol.moves, 2);
         expectValidSolution(b, sol);
@@ -201,6 +201,9 @@ TEST(SolverSearch, HardestKnownStartOnBothPaths) {
     const Solution general = solve(b, on(Path::General));
     EXPECT_EQ(general.moves, 51);
     expectValidSolution(b, general);
+    const Solution wide = solve(b, on(Path::Mask128));
+    EXPECT_EQ(wide.moves, 51);
+    expectValidSolution(b, wide);
 
     const ClusterGrade g = gradeCluster(b);
     EXPECT_TRUE(g.solvable);
@@ -241,8 +244,8 @@ TEST(SolverSearch, PathsAgreeOnRandomBoards) {
     Lcg rng{12345};
     Searcher s;
     int solvable = 0;
-    SearchOptions fastOpt = on(Path::Mask64), generalOpt = on(Path::General);
-    fastOpt.maxPositions = generalOpt.maxPositions = 3000;
+    SearchOptions fastOpt = on(Path::Mask64), wideOpt = on(Path::Mask128), generalOpt = on(Path::General);
+    fastOpt.maxPositions = wideOpt.maxPositions = generalOpt.maxPositions = 3000;
     for (int i = 0; i < 60; ++i) {
         const int w = 5 + rng.below(3);
         const int h = 5 + rng.below(3);
@@ -250,26 +253,89 @@ TEST(SolverSearch, PathsAgreeOnRandomBoards) {
         ASSERT_EQ(checkBoard(b), "");
         const ClusterGrade gf = s.grade(b, fastOpt);
         const ClusterGrade gg = s.grade(b, generalOpt);
+        const ClusterGrade gw = s.grade(b, wideOpt);
         ASSERT_EQ(gf.complete, gg.complete);
+        ASSERT_EQ(gw.complete, gg.complete);
         if (!gf.complete) {
             continue;  // keep the test quick (sanitizer builds too): clusters of up to 3000 positions
         }
         const Solution fast = s.solve(b, fastOpt);
         const Solution general = s.solve(b, generalOpt);
+        const Solution wide = s.solve(b, wideOpt);
         ASSERT_EQ(fast.solvable, general.solvable) << writeRecord(b);
         ASSERT_EQ(fast.moves, general.moves) << writeRecord(b);
+        ASSERT_EQ(wide.moves, general.moves) << writeRecord(b);
         if (fast.solvable) {
             ++solvable;
             expectValidSolution(b, fast);
             expectValidSolution(b, general);
         }
         ASSERT_EQ(gf.size, gg.size);
+        ASSERT_EQ(gw.size, gg.size);
+        ASSERT_EQ(gw.clusterKey, gg.clusterKey);
+        ASSERT_EQ(gw.hardest, gg.hardest);
         ASSERT_EQ(gf.hardestMoves, gg.hardestMoves);
         ASSERT_EQ(gf.startMoves, fast.moves);
         ASSERT_EQ(gf.clusterKey, gg.clusterKey);
         ASSERT_EQ(gf.hardest, gg.hardest);
     }
     EXPECT_GT(solvable, 10);
+}
+
+// Boards of 8 x 8 and 9 x 9 (the 128-bit space and, for 9 x 9, no 64-bit one) answer as the general space does.
+TEST(SolverSearch, WideBoardsAgreeWithTheGeneralPath) {
+    Lcg rng{777};
+    Searcher s;
+    int solvable = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int side = 8 + rng.below(2);
+        const Board b = randomBoard(rng, side, side, 8 + rng.below(6));
+        ASSERT_EQ(checkBoard(b), "");
+        EXPECT_EQ(autoPath(b), side == 9 ? Path::Mask128 : Path::Mask64);
+        SearchOptions wideOpt = on(Path::Mask128), generalOpt = on(Path::General);
+        wideOpt.maxPositions = generalOpt.maxPositions = 20000;
+        const Solution wide = s.solve(b, wideOpt);
+        const Solution general = s.solve(b, generalOpt);
+        if (!wide.complete || !general.complete) {
+            continue;  // keep the test quick: searches of up to 20000 positions
+        }
+        ASSERT_EQ(wide.moves, general.moves) << writeRecord(b);
+        if (wide.solvable) {
+            ++solvable;
+            expectValidSolution(b, wide);
+        }
+    }
+    EXPECT_GT(solvable, 10);
+}
+
+// A position limit only ever stops a search sooner: under any limit a search answers exactly as without one, or
+// stops without an answer. A 9 x 9 board of 4 moves that the editor's worker once gave up on at 131072 positions
+// (the search then finished early only while a pessimistic count stayed under the limit) is answered within it.
+TEST(SolverSearch, ALimitOnlyStopsTheSearchSooner) {
+    const Board nine = *parseRecord(
+        R"({"b":[{"x":2,"y":5,"w":2,"h":1},{"x":3,"y":1,"w":3,"h":1},{"x":0,"y":6,"w":1,"h":2},{"x":6,"y":5,"w":1,"h":2},{"x":5,"y":8,"w":2,"h":1},{"x":8,"y":3,"w":1,"h":3},{"x":5,"y":2,"w":1,"h":2},{"x":2,"y":2,"w":1,"h":2},{"x":3,"y":2,"w":1,"h":2},{"x":1,"y":5,"w":1,"h":2},{"x":7,"y":4,"w":1,"h":2}],"e":{"x":9,"y":5},"w":9,"h":9})");
+    const Board hardest = *parseRecord(kHardest51);
+    for (const Board& b : {nine, hardest}) {
+        const Solution free = solve(b);
+        ASSERT_TRUE(free.solvable);
+        bool answered = false;
+        for (std::size_t limit = 16; limit <= (std::size_t{1} << 17); limit *= 2) {
+            SearchOptions o;
+            o.maxPositions = limit;
+            const Solution capped = solve(b, o);
+            if (capped.complete) {
+                EXPECT_EQ(capped.moves, free.moves) << limit;
+                EXPECT_EQ(capped.path, free.path) << limit;
+                EXPECT_EQ(capped.expanded, free.expanded) << limit;
+            } else {
+                EXPECT_FALSE(capped.solvable) << limit;
+                EXPECT_FALSE(answered) << limit << ": a larger limit stopped where a smaller one answered";
+            }
+            answered = capped.complete;
+        }
+        EXPECT_TRUE(answered);
+    }
+    EXPECT_EQ(solve(nine).moves, 4);
 }
 
 TEST(SolverCluster, EnumerationAndKeys) {
