@@ -145,7 +145,7 @@ TEST(LevelgenWalk, DifficultyIsMovesOverTwelvePlusTheWalksLogarithm) {
     EXPECT_DOUBLE_EQ(difficulty(12, 0), 1.0) << "a start without blockers counts as a walk of one move";
     Searcher searcher;
     ClusterGraph g;
-    const ClusterMeasure m = measureCluster(searcher, *parseRecord(kHardest51), kMaxClusterPositions, g);
+    const ClusterMeasure m = measureGraded(searcher, searcher.grade(*parseRecord(kHardest51)), g);
     ASSERT_TRUE(m.ok);
     EXPECT_EQ(m.measure.moves, 51);
     EXPECT_EQ(m.size, 4780u);

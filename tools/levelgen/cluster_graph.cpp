@@ -94,7 +94,7 @@ bool buildClusterGraph(const puzzle::Searcher& searcher, ClusterGraph& out) {
     }
     const auto field = [bits](std::size_t b) { return static_cast<int>(b) * bits; };
 
-    out.occupied.resize(n);
+    std::vector<std::uint64_t> occupied(n);  // cells covered per node, bit y * w + x
     out.positions.resize(n * blocks);
     out.moves.resize(n);
     std::vector<std::uint64_t> keys(n);
@@ -107,7 +107,7 @@ bool buildClusterGraph(const puzzle::Searcher& searcher, ClusterGraph& out) {
             key |= static_cast<std::uint64_t>(pos) << field(b);
         }
         keys[i] = key;
-        out.occupied[i] = cellsOf(p);
+        occupied[i] = cellsOf(p);
         out.moves[i] = searcher.lastClusterMoves(i);
     }
     const KeyIndex index(keys);
@@ -126,12 +126,12 @@ bool buildClusterGraph(const puzzle::Searcher& searcher, ClusterGraph& out) {
                 out.neighbour.push_back(j);
                 return j != KeyIndex::kEmpty;
             };
-            for (int to = pos - 1; to >= 0 && !(out.occupied[i] & laneCell(layout, bl, to)); --to) {
+            for (int to = pos - 1; to >= 0 && !(occupied[i] & laneCell(layout, bl, to)); --to) {
                 if (!add(to)) {
                     return false;
                 }
             }
-            for (int to = pos + 1; to <= limit && !(out.occupied[i] & laneCell(layout, bl, to + bl.length() - 1)); ++to) {
+            for (int to = pos + 1; to <= limit && !(occupied[i] & laneCell(layout, bl, to + bl.length() - 1)); ++to) {
                 if (!add(to)) {
                     return false;
                 }

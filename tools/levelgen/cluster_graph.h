@@ -15,7 +15,6 @@ namespace levelgen {
 // order; blocks in canonical order. Neighbours are the positions one move (one block slid any distance) away.
 struct ClusterGraph {
     puzzle::Board layout;                 // node 0, canonical block order; every node differs only in positions
-    std::vector<std::uint64_t> occupied;  // cells covered per node, bit y * w + x
     std::vector<std::uint8_t> positions;  // node i's block positions along their axes: [i * blocks, (i + 1) * blocks)
     std::vector<int> moves;               // optimal moves per node, -1 where unsolvable
     std::vector<std::uint32_t> first;     // node i's neighbours are neighbour[first[i] .. first[i + 1])

@@ -10,7 +10,9 @@ namespace levelgen {
 Measure measureAt(const ClusterGraph& graph, std::size_t i) {
     Measure m;
     m.moves = graph.moves[i];
-    m.walk = expectedWalk(graph, i).expectedMoves;
+    const Walk walk = expectedWalk(graph, i);
+    m.walk = walk.expectedMoves;
+    m.exact = walk.converged;
     m.difficulty = difficulty(m.moves, m.walk);
     return m;
 }
@@ -42,17 +44,11 @@ ClusterMeasure measureGraded(const puzzle::Searcher& searcher, const puzzle::Clu
     if (node == graph.size()) {
         return c;
     }
-    c.ok = true;
     c.hardest = g.hardest;
     c.measure = measureAt(graph, node);
+    c.ok = c.measure.exact;
     c.clusterKey = g.clusterKey;
     return c;
-}
-
-ClusterMeasure measureCluster(puzzle::Searcher& searcher, const puzzle::Board& board, std::size_t maxPositions, ClusterGraph& graph) {
-    puzzle::SearchOptions options;
-    options.maxPositions = maxPositions;
-    return measureGraded(searcher, searcher.grade(board, options), graph);
 }
 
 double roundDifficulty(double d) { return std::round(d * 1e4) / 1e4; }

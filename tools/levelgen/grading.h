@@ -19,6 +19,7 @@ struct Measure {
     int moves = -1;
     double walk = 0;        // expected length of the blocker-weighted walk (walk.h)
     double difficulty = 0;  // moves / 12 + log10(walk)
+    bool exact = true;      // false when the walk's solve stopped short of its tolerance
 };
 
 // The measure of node i of a cluster graph.
@@ -29,7 +30,7 @@ struct Measure {
 
 // A cluster graded whole: its hardest start (the solver's choice) and that start's measure.
 struct ClusterMeasure {
-    bool ok = false;  // the cluster is solvable and no larger than maxPositions
+    bool ok = false;  // the cluster is solvable, explored whole and its walk solved
     puzzle::Board hardest;
     Measure measure;
     std::size_t size = 0;
@@ -39,10 +40,6 @@ struct ClusterMeasure {
 // Measures the hardest start of the cluster the searcher graded last (grade its result); `graph` is left holding the
 // cluster.
 ClusterMeasure measureGraded(const puzzle::Searcher& searcher, const puzzle::ClusterGrade& grade, ClusterGraph& graph);
-
-// Grades the cluster of the board with the searcher, then as measureGraded. A cluster of more than maxPositions
-// positions leaves ok false.
-ClusterMeasure measureCluster(puzzle::Searcher& searcher, const puzzle::Board& board, std::size_t maxPositions, ClusterGraph& graph);
 
 // Rounds a difficulty to the four decimals the pool file keeps, so that a pool read back selects as the one made.
 [[nodiscard]] double roundDifficulty(double d);

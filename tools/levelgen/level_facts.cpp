@@ -65,7 +65,9 @@ LevelFacts levelFacts(int tier, int number, const std::string& line, puzzle::Sea
     const Measure m = measureAt(graph, 0);  // node 0 is the level's own start
     f.moves = m.moves;
     f.difficulty = m.difficulty;
-    if (f.moves != f.storedMoves) {
+    if (!m.exact) {
+        f.fault = "the walk's expected length did not converge";
+    } else if (f.moves != f.storedMoves) {
         f.fault = "stores " + std::to_string(f.storedMoves) + " moves, needs " + std::to_string(f.moves);
     } else if (f.moves < 2) {
         f.fault = "fewer than 2 moves";

@@ -106,12 +106,11 @@ Walk expectedWalk(const ClusterGraph& g, std::size_t start) {
     double rz = dot(r, z);
     const double stop = 1e-24 * dot(diag, diag);
     constexpr int kMaxIterations = 100000;
-    while (dot(r, r) > stop) {
-        if (walk.iterations == kMaxIterations) {
+    for (int iteration = 0; dot(r, r) > stop; ++iteration) {
+        if (iteration == kMaxIterations) {
             walk.converged = false;
             break;
         }
-        ++walk.iterations;
         apply(p, q);
         const double alpha = rz / dot(p, q);
         for (std::size_t k = 0; k < m; ++k) {

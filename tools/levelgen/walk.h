@@ -18,7 +18,6 @@ inline constexpr double kBlockerBase = 3.0;
 struct Walk {
     double expectedMoves = 0;   // expected moves from the start until no blocker is left (0 when none is)
     std::size_t states = 0;     // positions the walk can visit before it ends
-    int iterations = 0;         // conjugate-gradient iterations
     bool converged = true;      // false when the solve stopped short of its tolerance
 };
 
