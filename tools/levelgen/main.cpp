@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     app.add_option("--pool", poolFile, "the explored pool file")->capture_default_str();
     app.add_option("--out", assets, "asset dir; the catalogues are ASSETDIR/tavrel/0.txt .. 4.txt")->capture_default_str();
 
-    CLI::App* buildCmd = app.add_subcommand("build", "choose the catalogue from the pool, check it and write it (the default)");
+    app.add_subcommand("build", "choose the catalogue from the pool, check it and write it (the default)");
     CLI::App* exploreCmd = app.add_subcommand("explore", "explore from nothing and write the pool");
     ExploreOptions eo;
     exploreCmd->add_option("--seed", eo.seed, "seed of the whole exploration")->capture_default_str();
@@ -201,6 +201,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelgen: %s/tavrel/{0..4}.txt keep every rule\n", assets.c_str());
         return 0;
     }
-    (void)buildCmd;
     return build(poolFile, assets, threads);
 }

@@ -31,18 +31,28 @@ bool movesBlock(const MoveSequence& s, int block) {
     return std::any_of(s.begin(), s.end(), [block](const Move& m) { return m.block == block; });
 }
 
-// Some move j of solution s frees a move k (freedBy) with fromKind(j's block) and toKind(k's block).
-bool frees(const Lesson& l, std::size_t s, const std::function<bool(int)>& fromKind, const std::function<bool(int)>& toKind,
-           const std::function<bool(std::size_t, std::size_t)>& also = nullptr) {
-    const MoveSequence& sol = l.solutions[s];
-    for (std::size_t k = 0; k < sol.size(); ++k) {
-        for (std::size_t j : l.freers[s][k]) {
-            if (fromKind(sol[j].block) && toKind(sol[k].block) && (!also || also(j, k))) {
+using Kind = std::function<bool(int)>;  // a test of a block by its index
+
+// True when move k of solution s ends a chain of moves, each freeing the next (freedBy), whose blocks are of the
+// kinds kinds[0..last] in turn.
+bool endsChain(const Lesson& l, std::size_t s, std::size_t k, const std::vector<Kind>& kinds, std::size_t last) {
+    if (!kinds[last](l.solutions[s][k].block)) {
+        return false;
+    }
+    return last == 0 || std::any_of(l.freers[s][k].begin(), l.freers[s][k].end(),
+                                    [&](std::size_t j) { return endsChain(l, s, j, kinds, last - 1); });
+}
+
+// True when every optimal solution holds such a chain.
+bool everySolutionChains(const Lesson& l, const std::vector<Kind>& kinds) {
+    return everySolution(l, [&](std::size_t s) {
+        for (std::size_t k = 0; k < l.solutions[s].size(); ++k) {
+            if (endsChain(l, s, k, kinds, kinds.size() - 1)) {
                 return true;
             }
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 // Longest chain of moves each freeing the next, ending at the last move (the start block's way out).
@@ -84,9 +94,7 @@ bool isOtherHorizontal(const Lesson& l, int b) { return b != 0 && l.start.blocks
 bool isVerticalNonBlocker(const Lesson& l, int b) { return !l.start.blocks[static_cast<std::size_t>(b)].horizontal() && !isBlocker(l, b); }
 
 bool makeRoom(const Lesson& l) {
-    return everySolution(l, [&](std::size_t s) {
-        return frees(l, s, [&](int b) { return isOtherHorizontal(l, b); }, [&](int b) { return isBlocker(l, b); });
-    });
+    return everySolutionChains(l, {[&](int b) { return isOtherHorizontal(l, b); }, [&](int b) { return isBlocker(l, b); }});
 }
 
 bool backUp(const Lesson& l) {
@@ -98,25 +106,8 @@ bool backUp(const Lesson& l) {
 
 // A vertical block frees a horizontal one, which frees a blocker: a chain of three before the start block.
 bool verticalFreesHorizontal(const Lesson& l) {
-    return everySolution(l, [&](std::size_t s) {
-        const MoveSequence& sol = l.solutions[s];
-        for (std::size_t k = 0; k < sol.size(); ++k) {
-            if (!isBlocker(l, sol[k].block)) {
-                continue;
-            }
-            for (std::size_t j : l.freers[s][k]) {
-                if (!isOtherHorizontal(l, sol[j].block)) {
-                    continue;
-                }
-                for (std::size_t i : l.freers[s][j]) {
-                    if (isVerticalNonBlocker(l, sol[i].block)) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    });
+    return everySolutionChains(l, {[&](int b) { return isVerticalNonBlocker(l, b); }, [&](int b) { return isOtherHorizontal(l, b); },
+                                   [&](int b) { return isBlocker(l, b); }});
 }
 
 bool movesTwice(const Lesson& l) {
