@@ -174,14 +174,15 @@ TEST(SolverCatalogue, RefusesALevelOutsideItsBand) {
 }
 
 TEST(SolverCatalogue, RefusesAnOutOfOrderTier) {
-    // Hard, with levels 10 and 50 trading places.
+    // Hard 9-11 and 49-51, with levels 10 and 50 trading places.
     std::vector<LevelFacts> hard;
-    for (int n = 1; n <= 60; ++n) {
+    for (int n : {9, 10, 11, 49, 50, 51}) {
         hard.push_back(facts(3, n, shippedText()[3][static_cast<std::size_t>(n == 10 ? 49 : n == 50 ? 9 : n - 1)]));
     }
     const std::vector<std::string> faults = orderFaults(hard);
     EXPECT_TRUE(refuses(faults, {"hard 11: difficulty", "is below that of hard 10"})) << joined(faults);
     EXPECT_TRUE(refuses(faults, {"hard 50: difficulty", "is below that of hard 49"})) << joined(faults);
+    EXPECT_FALSE(refuses(faults, {"hard 10: difficulty"})) << joined(faults);
 }
 
 TEST(SolverCatalogue, RefusesTiersWhoseMovesDoNotRiseOrWhoseLongestAreShort) {

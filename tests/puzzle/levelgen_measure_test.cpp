@@ -8,6 +8,7 @@
 
 #include "levelgen/cluster_graph.h"
 #include "levelgen/grading.h"
+#include "levelgen/statistics.h"
 #include "levelgen/walk.h"
 #include "levelgen_boards.h"
 #include "puzzle/board.h"
@@ -150,6 +151,17 @@ TEST(LevelgenWalk, DifficultyIsMovesOverTwelvePlusTheWalksLogarithm) {
     EXPECT_EQ(m.measure.moves, 51);
     EXPECT_EQ(m.size, 4780u);
     EXPECT_NEAR(m.measure.difficulty, 9.9499, 1e-3) << "the hardest start's difficulty as the README gives it";
+}
+
+TEST(LevelgenStatistics, SeparationAndRankCorrelation) {
+    EXPECT_DOUBLE_EQ(areaUnderCurve({1, 2}, {3, 4}), 1.0);
+    EXPECT_DOUBLE_EQ(areaUnderCurve({3, 4}, {1, 2}), 0.0);
+    EXPECT_DOUBLE_EQ(areaUnderCurve({1, 3}, {2, 3}), 0.625) << "2 > 1, 3 > 1, 3 ties 3, 2 < 3: 2.5 of 4";
+    EXPECT_DOUBLE_EQ(rankCorrelation({1, 2, 3, 4}, {10, 20, 25, 90}), 1.0) << "ranks, not values";
+    EXPECT_DOUBLE_EQ(rankCorrelation({1, 2, 3, 4}, {4, 3, 2, 1}), -1.0);
+    EXPECT_NEAR(rankCorrelation({1, 2, 3}, {1, 1, 2}), std::sqrt(3.0) / 2, 1e-12) << "ties share their mean rank";
+    EXPECT_DOUBLE_EQ(median({5, 1, 3}), 3.0);
+    EXPECT_DOUBLE_EQ(median({4, 1, 3, 2}), 2.5);
 }
 
 }  // namespace
