@@ -68,7 +68,9 @@ void MainThreadGivesUpOnAnOpen8x8(benchmark::State& state) {
     solveWithin(state, b, {Path::Auto, SolveStatus::kInlinePositions});
 }
 void SolverThreadOnAnOpen20x20Board(benchmark::State& state) { solveWithin(state, openBoard(), SolveStatus::workerOptions(openBoard())); }
-void SolverThreadGivesUpOnACrowded20x20Board(benchmark::State& state) { solveWithin(state, crowdedBoard(), SolveStatus::workerOptions(crowdedBoard())); }
+void SolverThreadGivesUpOnACrowded20x20Board(benchmark::State& state) {
+    solveWithin(state, crowdedBoard(), SolveStatus::workerOptions(crowdedBoard()));
+}
 }  // namespace
 
 #define TAVREL_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)

@@ -24,8 +24,7 @@ std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
 
 void countIn(void* p) {
     const std::size_t live = liveBytes += malloc_usable_size(p);
-    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
-    }
+    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {}
 }
 std::size_t resetPeak() { return peakBytes = liveBytes.load(); }
 }  // namespace
@@ -78,7 +77,8 @@ Board randomBoard(Lcg& rng, int side, int blocks) {
 // A horizontal block right of the start block in its row can never let it pass.
 bool exitRowWalled(const Board& b) {
     const Block& start = b.blocks.front();
-    return std::any_of(b.blocks.begin() + 1, b.blocks.end(), [&](const Block& o) { return o.horizontal() && o.y == start.y && o.x > start.x; });
+    return std::any_of(b.blocks.begin() + 1, b.blocks.end(),
+                       [&](const Block& o) { return o.horizontal() && o.y == start.y && o.x > start.x; });
 }
 
 // The limit of the search that decides whether a candidate of the table is solvable: candidates it cannot decide

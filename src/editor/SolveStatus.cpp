@@ -58,11 +58,10 @@ void SolveStatus::show(const nlohmann::ordered_json& record, bool hasStartBlock)
     }
     setLine(Localization::Get("editorSolving"), kPendingColour);
     if (!worker_) worker_ = std::make_unique<SolveWorker>(engine::Engine::current().taskQueue());
-    worker_->request(stands, workerOptions(stands),
-                     [self = engine::Handle<SolveStatus>(this), board](const puzzle::Solution& s) {
-                         SolveStatus* status = self.get();
-                         if (status && status->latest_ == board) status->showSolution(s);
-                     });
+    worker_->request(stands, workerOptions(stands), [self = engine::Handle<SolveStatus>(this), board](const puzzle::Solution& s) {
+        SolveStatus* status = self.get();
+        if (status && status->latest_ == board) status->showSolution(s);
+    });
 }
 
 puzzle::SearchOptions SolveStatus::workerOptions(const puzzle::Board& board) {

@@ -111,7 +111,8 @@ TEST(SolverCatalogue, RefusesALevelThatStartsInAnothersCluster) {
     ASSERT_NE(moved, hard.board);
     Searcher searcher;
     const std::vector<LevelFacts> pair = {hard, facts(3, 21, recordOf(moved))};
-    EXPECT_TRUE(refuses(nearCopyFaults(pair, searcher), {"hard 21 starts in the cluster of hard 20"})) << joined(nearCopyFaults(pair, searcher));
+    EXPECT_TRUE(refuses(nearCopyFaults(pair, searcher), {"hard 21 starts in the cluster of hard 20"}))
+        << joined(nearCopyFaults(pair, searcher));
 }
 
 TEST(SolverCatalogue, RefusesAMirroredPair) {
@@ -133,7 +134,8 @@ TEST(SolverCatalogue, RefusesBoardsOneBlockApart) {
     EXPECT_TRUE(oneBlockMoved(blockSet(a), blockSet(b)));
     Searcher searcher;
     std::vector<LevelFacts> pair = {facts(3, 1, writeRecord(a, 0)), facts(3, 2, writeRecord(b, 0))};
-    EXPECT_TRUE(refuses(nearCopyFaults(pair, searcher), {"hard 1 and hard 2 differ in one block only"})) << joined(nearCopyFaults(pair, searcher));
+    EXPECT_TRUE(refuses(nearCopyFaults(pair, searcher), {"hard 1 and hard 2 differ in one block only"}))
+        << joined(nearCopyFaults(pair, searcher));
 }
 
 TEST(SolverCatalogue, NearCopyRulesAsATable) {
@@ -152,12 +154,9 @@ TEST(SolverCatalogue, NearCopyRulesAsATable) {
     BlockSet otherPlace = inner;
     std::get<1>(otherPlace.back()) += 1;
     const std::vector<Case> cases = {
-        {"six blocks inside nine", inner, nine, true, false},
-        {"six blocks inside ten: four more", inner, ten, false, false},
-        {"five blocks are too few", five, nine, false, false},
-        {"the same blocks", inner, inner, false, false},
-        {"without the start block", noStart, six, false, false},
-        {"one block elsewhere", inner, otherPlace, false, true},
+        {"six blocks inside nine", inner, nine, true, false},    {"six blocks inside ten: four more", inner, ten, false, false},
+        {"five blocks are too few", five, nine, false, false},   {"the same blocks", inner, inner, false, false},
+        {"without the start block", noStart, six, false, false}, {"one block elsewhere", inner, otherPlace, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(liesInside(c.a, c.b), c.inside) << c.what;
@@ -229,8 +228,10 @@ TEST(SolverCatalogue, RefusesATeachingPackOutOfOrder) {
 TEST(SolverCatalogue, RefusesRecordsThatAreNoSoundLevel) {
     std::string wrongPar = shippedText()[2][0];
     wrongPar.replace(wrongPar.rfind("moves\":") + 7, std::string::npos, "99}}");
-    const std::vector<LevelFacts> bad = {facts(2, 1, wrongPar), facts(2, 2, "{\"w\":6"), facts(2, 3, recordOf(*parseRecord(
-        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":4,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})")))};
+    const std::vector<LevelFacts> bad = {
+        facts(2, 1, wrongPar), facts(2, 2, "{\"w\":6"),
+        facts(2, 3,
+              recordOf(*parseRecord(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":4,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})")))};
     const std::vector<std::string> faults = recordFaults(bad);
     EXPECT_TRUE(refuses(faults, {"advanced 1: stores 99 moves, needs"})) << joined(faults);
     EXPECT_TRUE(refuses(faults, {"advanced 2: not a JSON object"})) << joined(faults);

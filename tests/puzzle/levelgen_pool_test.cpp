@@ -27,14 +27,14 @@ TEST(LevelgenBoardText, WritesRowsFromTheTopAndReadsThemBack) {
 
 TEST(LevelgenBoardText, RefusesWhatIsNoBoard) {
     for (const char* text : {
-             "",                                          // no rows
-             ".aa.b./....b",                              // rows of unequal length
-             "....../...bb./.aabb./....../....../......", // a 2x2 block
-             "....../....../.aa.b./...bb./....../......", // a block that is no rectangle
-             "....../....../.aa.c./....c./....../......", // a letter missing
-             "....../....../.....b/.....b/....../......", // no start block
-             "....../..a.../..a.../....../....../......", // a vertical start block
-             "....../....../.aa.B./....B./....../......", // not a lower-case letter
+             "",                                           // no rows
+             ".aa.b./....b",                               // rows of unequal length
+             "....../...bb./.aabb./....../....../......",  // a 2x2 block
+             "....../....../.aa.b./...bb./....../......",  // a block that is no rectangle
+             "....../....../.aa.c./....c./....../......",  // a letter missing
+             "....../....../.....b/.....b/....../......",  // no start block
+             "....../..a.../..a.../....../....../......",  // a vertical start block
+             "....../....../.aa.B./....B./....../......",  // not a lower-case letter
          }) {
         EXPECT_FALSE(parseBoardText(text)) << text;
     }

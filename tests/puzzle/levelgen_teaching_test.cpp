@@ -110,7 +110,9 @@ TEST(LevelgenTeaching, IdeasAreCheckedOnEveryOptimalSolution) {
     const std::vector<Case> cases = {
         {"one short blocker", board6({{0, 3, 2, 1}, {2, 2, 1, 2}}), {"one blocker"}, {"a long blocker", "two blockers", "make room"}},
         {"one long blocker", board6({{0, 3, 2, 1}, {2, 1, 1, 3}}), {"one blocker", "a long blocker"}, {"two blockers"}},
-        {"two blockers, either first", board6({{0, 3, 2, 1}, {2, 2, 1, 2}, {4, 3, 1, 2}}), {"two blockers"},
+        {"two blockers, either first",
+         board6({{0, 3, 2, 1}, {2, 2, 1, 2}, {4, 3, 1, 2}}),
+         {"two blockers"},
          {"one blocker", "blockers in order", "make room"}},
         {"back up", backUpBoard(), {"back up", "make room", "a chain", "a long chain"}, {"twice", "two blockers", "all together"}},
         {"twice", twiceBoard(), {"twice", "make room", "a chain", "a long blocker"}, {"back up", "a long chain", "two blockers"}},

@@ -91,7 +91,8 @@ std::vector<std::string> orderFaults(const std::vector<LevelFacts>& facts) {
         faults.push_back("expert: its ten longest levels average " + fixed(sum / kLongestCount, 1) + " optimal moves, fewer than " +
                          fixed(kLongestAverage, 0));
     }
-    const auto longest = std::max_element(facts.begin(), facts.end(), [](const LevelFacts& a, const LevelFacts& b) { return a.moves < b.moves; });
+    const auto longest =
+        std::max_element(facts.begin(), facts.end(), [](const LevelFacts& a, const LevelFacts& b) { return a.moves < b.moves; });
     std::sort(expert.begin(), expert.end(), [](const LevelFacts* a, const LevelFacts* b) { return a->difficulty > b->difficulty; });
     if (longest != facts.end() &&
         std::none_of(expert.begin(), expert.begin() + kLongestCount, [&](const LevelFacts* f) { return f == &*longest; })) {

@@ -41,7 +41,8 @@ struct TaskResult {
 // What a task works with: its results, its random numbers, its own searcher and graph, and the clusters it saw.
 class Task {
 public:
-    Task(std::uint64_t seed, int phase, int index) : rng{taskSeed(seed, static_cast<std::uint64_t>(phase), static_cast<std::uint64_t>(index))} {}
+    Task(std::uint64_t seed, int phase, int index)
+        : rng{taskSeed(seed, static_cast<std::uint64_t>(phase), static_cast<std::uint64_t>(index))} {}
 
     // Grades the board's whole cluster, counting it in the task's statistics.
     puzzle::ClusterGrade grade(const Board& b) {

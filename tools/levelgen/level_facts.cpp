@@ -10,7 +10,9 @@
 
 namespace levelgen {
 
-std::string levelName(int tier, int number) { return std::string(kTierNames[static_cast<std::size_t>(tier)]) + " " + std::to_string(number); }
+std::string levelName(int tier, int number) {
+    return std::string(kTierNames[static_cast<std::size_t>(tier)]) + " " + std::to_string(number);
+}
 
 std::vector<const LevelFacts*> levelsOfTier(const std::vector<LevelFacts>& facts, int tier) {
     std::vector<const LevelFacts*> out;
@@ -87,8 +89,8 @@ std::vector<LevelFacts> catalogueFacts(const CatalogueText& text, int threads) {
     std::vector<puzzle::Searcher> searchers(static_cast<std::size_t>(std::max(1, threads)));
     parallelFor(static_cast<int>(jobs.size()), std::max(1, threads), done, [&](int j, int worker) {
         const auto [t, i] = jobs[static_cast<std::size_t>(j)];
-        facts[static_cast<std::size_t>(j)] =
-            levelFacts(t, i + 1, text[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], searchers[static_cast<std::size_t>(worker)]);
+        facts[static_cast<std::size_t>(j)] = levelFacts(t, i + 1, text[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)],
+                                                        searchers[static_cast<std::size_t>(worker)]);
     });
     return facts;
 }

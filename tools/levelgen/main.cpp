@@ -65,7 +65,8 @@ std::vector<std::string> staleEntries(const Selection& sel, const std::vector<Le
         for (const PoolEntry& e : sel[static_cast<std::size_t>(t)]) {
             const LevelFacts& f = facts[k++];
             if (f.fault.empty() && (f.moves != e.moves || std::abs(f.difficulty - e.difficulty) > kDifficultyTolerance)) {
-                faults.push_back("the pool grades " + levelName(f) + " (" + boardText(e.start) + ") otherwise than its cluster does: explore again");
+                faults.push_back("the pool grades " + levelName(f) + " (" + boardText(e.start) +
+                                 ") otherwise than its cluster does: explore again");
             }
         }
     }
@@ -111,20 +112,21 @@ int build(const std::string& poolFile, const std::string& out, int threads) {
 
 int exploreCommand(const ExploreOptions& options, const std::string& poolFile) {
     const auto t0 = std::chrono::steady_clock::now();
-    std::fprintf(stderr,
-                 "levelgen: exploring from seed %llu on %d threads: %d sampling tasks x %d boards, %d teaching tasks x %d boards, %d climbs x "
-                 "%d steps\n",
-                 static_cast<unsigned long long>(options.seed), options.threads, options.samplingTasks, options.samples, options.teachingTasks,
-                 options.teachingSamples, options.climbs, options.climbSteps);
+    std::fprintf(
+        stderr,
+        "levelgen: exploring from seed %llu on %d threads: %d sampling tasks x %d boards, %d teaching tasks x %d boards, %d climbs x "
+        "%d steps\n",
+        static_cast<unsigned long long>(options.seed), options.threads, options.samplingTasks, options.samples, options.teachingTasks,
+        options.teachingSamples, options.climbs, options.climbSteps);
     ExploreStats stats;
     const std::vector<PoolEntry> pool = explore(options, stats);
     const std::vector<std::string> header = {
         "The explored pool of levelgen: one cluster per line, its hardest start as rows of cells from the top",
         "('a' the start block), then optimal moves, difficulty, cluster size and the hill climb that found it (-1: sampling).",
         "Made by: levelgen explore --seed " + std::to_string(options.seed) + " --sampling-tasks " + std::to_string(options.samplingTasks) +
-            " --samples " + std::to_string(options.samples) +
-            " --teaching-tasks " + std::to_string(options.teachingTasks) + " --teaching-samples " + std::to_string(options.teachingSamples) + " --climbs " + std::to_string(options.climbs) + " --climb-steps " +
-            std::to_string(options.climbSteps) + " --patience " + std::to_string(options.patience),
+            " --samples " + std::to_string(options.samples) + " --teaching-tasks " + std::to_string(options.teachingTasks) +
+            " --teaching-samples " + std::to_string(options.teachingSamples) + " --climbs " + std::to_string(options.climbs) +
+            " --climb-steps " + std::to_string(options.climbSteps) + " --patience " + std::to_string(options.patience),
     };
     std::ofstream out(poolFile, std::ios::binary);
     writePool(out, header, pool);
@@ -132,7 +134,8 @@ int exploreCommand(const ExploreOptions& options, const std::string& poolFile) {
         std::fprintf(stderr, "levelgen: cannot write %s\n", poolFile.c_str());
         return 1;
     }
-    std::fprintf(stderr, "levelgen: graded %zu boards (%zu positions, the largest cluster %zu, %zu too large), kept %zu clusters in %s in %.1f s\n",
+    std::fprintf(stderr,
+                 "levelgen: graded %zu boards (%zu positions, the largest cluster %zu, %zu too large), kept %zu clusters in %s in %.1f s\n",
                  stats.graded, stats.positions, stats.largest, stats.tooLarge, pool.size(), poolFile.c_str(), secondsSince(t0));
     return 0;
 }
@@ -152,8 +155,9 @@ bool factsOf(const std::string& assets, int threads, std::vector<LevelFacts>& fa
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Makes the five level catalogues tavrel/0..4 (60 levels each) from the explored pool, graded by a measure of "
-                 "how hard people find them."};
+    CLI::App app{
+        "Makes the five level catalogues tavrel/0..4 (60 levels each) from the explored pool, graded by a measure of "
+        "how hard people find them."};
     app.require_subcommand(0, 1);
     app.fallthrough();
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -169,7 +173,8 @@ int main(int argc, char** argv) {
     exploreCmd->add_option("--seed", eo.seed, "seed of the whole exploration")->capture_default_str();
     exploreCmd->add_option("--sampling-tasks", eo.samplingTasks, "tasks of random boards")->capture_default_str();
     exploreCmd->add_option("--samples", eo.samples, "random boards per sampling task")->capture_default_str();
-    exploreCmd->add_option("--teaching-tasks", eo.teachingTasks, "tasks of random small boards for the teaching pack")->capture_default_str();
+    exploreCmd->add_option("--teaching-tasks", eo.teachingTasks, "tasks of random small boards for the teaching pack")
+        ->capture_default_str();
     exploreCmd->add_option("--teaching-samples", eo.teachingSamples, "random boards per teaching task")->capture_default_str();
     exploreCmd->add_option("--climbs", eo.climbs, "hill climbs")->capture_default_str();
     exploreCmd->add_option("--climb-steps", eo.climbSteps, "boards graded per hill climb")->capture_default_str();

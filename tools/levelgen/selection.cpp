@@ -57,7 +57,8 @@ public:
 
     // The allowed entry strictly inside (lo, hi) whose difficulty is nearest the target (of two as near, the one
     // above); `byDifficulty` lists the candidates in ascending difficulty.
-    [[nodiscard]] std::optional<std::size_t> nearest(const std::vector<std::size_t>& byDifficulty, double target, double lo, double hi) const {
+    [[nodiscard]] std::optional<std::size_t> nearest(const std::vector<std::size_t>& byDifficulty, double target, double lo,
+                                                     double hi) const {
         const auto split = std::lower_bound(byDifficulty.begin(), byDifficulty.end(), target,
                                             [&](std::size_t i, double d) { return pool_[i].difficulty < d; });
         auto up = split;

@@ -39,8 +39,8 @@ bool endsChain(const Lesson& l, std::size_t s, std::size_t k, const std::vector<
     if (!kinds[last](l.solutions[s][k].block)) {
         return false;
     }
-    return last == 0 || std::any_of(l.freers[s][k].begin(), l.freers[s][k].end(),
-                                    [&](std::size_t j) { return endsChain(l, s, j, kinds, last - 1); });
+    return last == 0 ||
+           std::any_of(l.freers[s][k].begin(), l.freers[s][k].end(), [&](std::size_t j) { return endsChain(l, s, j, kinds, last - 1); });
 }
 
 // True when every optimal solution holds such a chain.

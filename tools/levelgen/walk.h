@@ -16,9 +16,9 @@ namespace levelgen {
 inline constexpr double kBlockerBase = 3.0;
 
 struct Walk {
-    double expectedMoves = 0;   // expected moves from the start until no blocker is left (0 when none is)
-    std::size_t states = 0;     // positions the walk can visit before it ends
-    bool converged = true;      // false when the solve stopped short of its tolerance
+    double expectedMoves = 0;  // expected moves from the start until no blocker is left (0 when none is)
+    std::size_t states = 0;    // positions the walk can visit before it ends
+    bool converged = true;     // false when the solve stopped short of its tolerance
 };
 
 // The exact expected length of the walk from node `start` (an absorbing-chain solve over the cluster): from a

@@ -338,7 +338,7 @@ private:
     std::vector<std::uint32_t> parent_;
     std::vector<std::int16_t> moved_;  // key slot of the block whose move made the node (-1 for the start)
     std::vector<std::int16_t> from_;   // where that block stood in the parent
-    std::vector<Key> children_;  // enumerate: the children of the node being expanded, and their occupancy
+    std::vector<Key> children_;        // enumerate: the children of the node being expanded, and their occupancy
     std::vector<Occ> childOcc_;
     std::vector<std::uint32_t> laterKeep_;  // by slot: the moves of the later siblings of the node being expanded
     std::uint64_t laterSlots_ = 0;          // the slots below 64 with moves in laterKeep_

@@ -197,8 +197,7 @@ public:
     // As MaskSpace::childReaches; valid while the sink of expand runs (the occupancy is the parent's).
     [[nodiscard]] bool childReaches(const Occ&, const Key& child, int slot, int from) const {
         const BlockInfo& in = info_[static_cast<std::size_t>(blockOfSlot_[static_cast<std::size_t>(slot)])];
-        const std::uint32_t row =
-            rows_[static_cast<std::size_t>(exitY_)] ^ exitRowCells(in, from) ^ exitRowCells(in, get(child, in));
+        const std::uint32_t row = rows_[static_cast<std::size_t>(exitY_)] ^ exitRowCells(in, from) ^ exitRowCells(in, get(child, in));
         return (row & exitPathBits(field(child, 0), goal_)) == 0;
     }
 

@@ -168,7 +168,8 @@ public:
             const bool cols = in.axis != 0;
             const Mask lanes = cols ? o.cols : o.rows;
             const unsigned now = row[static_cast<unsigned>(lanes >> in.laneShift) & in.laneMask];
-            const unsigned open = row[static_cast<unsigned>((lanes ^ (cols ? mi.delta.cols : mi.delta.rows)) >> in.laneShift) & in.laneMask];
+            const unsigned open =
+                row[static_cast<unsigned>((lanes ^ (cols ? mi.delta.cols : mi.delta.rows)) >> in.laneShift) & in.laneMask];
             const unsigned swept = static_cast<unsigned>((cols ? mi.sweep.cols : mi.sweep.rows) >> in.laneShift) & in.laneMask;
             const unsigned landsOnSweep = swept | (swept >> 1) | (swept >> in.landShift);
             if (emit(k & in.clear, in, s, p, now & (~(open & ~landsOnSweep) | keepAlso[static_cast<std::size_t>(s)]), sink)) {
@@ -266,10 +267,10 @@ private:
     std::uint64_t allSlots_ = 0;
     std::size_t maxDegree_ = 0;
     std::vector<int> slot_;
-    std::vector<Occ> cells_;                  // [slot][position]: the block's cells
-    std::vector<BlockInfo> info_;             // by slot
-    std::vector<MoveInfo> moveInfo_;          // by slot, [from][to]
-    std::array<Mask, kMaxLane> path_{};       // by start block column: the cells it sweeps to its goal
+    std::vector<Occ> cells_;             // [slot][position]: the block's cells
+    std::vector<BlockInfo> info_;        // by slot
+    std::vector<MoveInfo> moveInfo_;     // by slot, [from][to]
+    std::array<Mask, kMaxLane> path_{};  // by start block column: the cells it sweeps to its goal
 };
 
 using Mask64Space = MaskSpace<std::uint64_t, 8>;
