@@ -87,10 +87,12 @@ std::optional<puzzle::BlockStep> GameRun::takeBack() {
     return step;
 }
 
-int GameRun::removeHintBlock() {
+int GameRun::takeHint() {
     const int block = board.hintBlock();
-    if (block < 0 || !board.remove(block)) return -1;
-    keepBoard();
+    if (data.tipRemain < 1 || block < 0 || !board.remove(block)) return -1;
+    --data.tipRemain;
+    const int d = data.difficulty, l = data.cLevel;
+    progress.keepHintTaken(data.tipRemain, keepsBoard_ ? std::optional<Progress::KeptBoard>({d, l, board.saved()}) : std::nullopt);
     return block;
 }
 

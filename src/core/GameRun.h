@@ -50,8 +50,9 @@ public:
     const KeptWin& lastWin() const { return lastWin_; }
     // Takes the last move back (kept for resuming); nothing when none can be.
     std::optional<puzzle::BlockStep> takeBack();
-    // A hint takes the block it takes off the board (kept for resuming); its index, or -1 when there is none.
-    int removeHintBlock();
+    // Pays a hint and takes its block off the board, both kept in one save (a kill keeps both or neither); the
+    // block's index, or -1 when no hint is left or no block can be taken, and nothing is paid.
+    int takeHint();
     // Forgets the kept board of the current level: a retry or a win starts it afresh.
     void dropKeptBoard();
 

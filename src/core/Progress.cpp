@@ -40,7 +40,14 @@ void Progress::keepMusicMuted(int muted) { store_.writeInt("sound", muted); }
 void Progress::keepEffectsMuted(int muted) { store_.writeInt("sfx", muted); }
 void Progress::keepHints(int hintsLeft) { store_.writeInt("tipRemain", hintsLeft); }
 
+void Progress::keepHintTaken(int hintsLeft, const std::optional<KeptBoard>& board) {
+    const engine::PrefStore::Transaction together(store_);
+    keepHints(hintsLeft);
+    if (board) keepBoard(board->d, board->l, board->text);
+}
+
 bool Progress::recordWin(const Win& win) {
+    const engine::PrefStore::Transaction together(store_);
     const int before = bestMoves(win.d, win.l);
     const bool newBest = win.moves >= 1 && (before == 0 || win.moves < before);
     if (newBest) store_.writeInt(bestKey(win.d, win.l), win.moves);

@@ -57,14 +57,23 @@ public:
     void keepEffectsMuted(int muted);
     void keepHints(int hintsLeft);
 
+    // A board in play kept as text for resuming level l of d.
+    struct KeptBoard {
+        int d = 0, l = 0;
+        std::string text;
+    };
+    // A hint paid, with the board it changed when that board is kept: one save, so a kill never keeps the one
+    // without the other.
+    void keepHintTaken(int hintsLeft, const std::optional<KeptBoard>& board);
+
     // A won level: level l (0-based) of difficulty d, won in moves.
     struct Win {
         int d = 0, l = 0, moves = 0;
         bool raisesPassed = false;  // the difficulty's progress ("levelPassed" d) becomes l + 1
         bool marksLevel = false;    // the level is marked won ("tavrel_" d "_" l)
     };
-    // Keeps a win: its best when it beats the one kept, the board kept for resuming the level dropped, and the
-    // progress the win says. True for a new best.
+    // Keeps a win in one save: its best when it beats the one kept, the board kept for resuming the level dropped,
+    // and the progress the win says. True for a new best.
     bool recordWin(const Win& win);
     // The fewest moves level l of d has been won in; 0 when it has not been (a damaged entry is dropped).
     int bestMoves(int d, int l);

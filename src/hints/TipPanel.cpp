@@ -154,18 +154,13 @@ bool TipPanel::blockToTake() const {
 
 void TipPanel::showTip() {
     GameRun& run = GameRun::current();
-    auto& g = run.data;
-    if (g.tipRemain >= 1) {
-        --g.tipRemain;
-        run.progress.keepHints(g.tipRemain);
-        if (GameScreen* screen = g.main.get()) screen->refreshView();
-    }
-    SceneObject* grid = Engine::current().find("gridContainer");
     const tavrel* holder = tavrel::inScene();
-    if (!grid || !blockToTake()) return;
-    if (grid->childCount() == 3 && g.tipRemain >= 1) setButtonInteractable("btnTip", false);
-    SceneObject* chosen = holder->blockAt(run.removeHintBlock());  // a hint is not taken back: the undo history ends here
+    SceneObject* grid = Engine::current().find("gridContainer");
+    if (!holder || !grid || !blockToTake()) return;
+    SceneObject* chosen = holder->blockAt(run.takeHint());  // a hint is not taken back: the undo history ends here
     if (!chosen) return;
+    if (GameScreen* screen = run.data.main.get()) screen->refreshView();
+    if (grid->childCount() == 3 && run.data.tipRemain >= 1) setButtonInteractable("btnTip", false);
     Engine::current().destroy(chosen);
     const engine::Vec3 p = chosen->worldPosition();
     const auto* sprite = chosen->get<engine::Sprite>();

@@ -28,7 +28,12 @@ TEST_F(RunBoard, EveryChangeIsKeptAndANewRunGoesOnFromIt) {
     ASSERT_EQ(slide(1, 4, 3), puzzle::Release::Moved);
     ASSERT_EQ(slide(0, 2, 2), puzzle::Release::Moved);
     ASSERT_TRUE(run().takeBack());
-    EXPECT_EQ(run().removeHintBlock(), 1);
+    game().tipRemain = 0;
+    EXPECT_EQ(run().takeHint(), -1);  // none left: nothing is taken
+    game().tipRemain = 2;
+    EXPECT_EQ(run().takeHint(), 1);
+    EXPECT_EQ(game().tipRemain, 1);
+    EXPECT_EQ(run().progress.load({}).tipRemain, 1);
     const std::string kept = run().board.saved();
     EXPECT_EQ(run().progress.keptBoard(2, 7), kept);
     EXPECT_FALSE(run().progress.keptBoard(2, 8));
