@@ -199,6 +199,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* c = component.get();
     if (auto* a = dynamic_cast<const LayoutAnchor*>(c)) anchor_ = a;
+    found_.clear();
     components_.push_back(std::move(component));
     if (Engine::exists() && scene_) Engine::current().refreshActivation(c);
     return c;
@@ -208,6 +209,7 @@ std::unique_ptr<Component> SceneObject::removeComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return nullptr;
     auto owned = std::move(*it);
+    found_.clear();
     components_.erase(it);
     if (anchor_ == dynamic_cast<const LayoutAnchor*>(component)) anchor_ = nullptr;
     return owned;

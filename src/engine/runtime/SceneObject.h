@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -82,18 +83,26 @@ public:
 
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The first component of type T, or null. Each answer is remembered until the components change: a cast that
+    // misses compares type names, and layout, hits and drawing ask the same objects the same questions every frame.
     template <class T>
     T* get() const {
+        const std::type_info* type = &typeid(T);
+        for (const FoundComponent& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* hit = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((hit = dynamic_cast<T*>(c.get()))) break;
+        found_.push_back({type, hit});
+        return hit;
     }
     // Every component of type T in this subtree, this object first, depth first.
     template <class T>
     void collectInSubtree(std::vector<T*>& out, bool includeInactive = true) const {
         if (!includeInactive && !activeInTree()) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (get<T>())  // most objects have none: their remembered answer saves the casts
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->collectInSubtree(out, includeInactive);
     }
     template <class T, class... Args>
@@ -129,6 +138,11 @@ private:
     const LayoutAnchor* anchor_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct FoundComponent {
+        const std::type_info* type;
+        void* component;  // the T* get<T>() answered, null when none
+    };
+    mutable std::vector<FoundComponent> found_;  // get()'s answers since the components last changed
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
