@@ -3,10 +3,10 @@
 // intact, a best never stands without its win and passed level, a won level keeps no board, a paid hint always has
 // its block off the kept board and a kept board with a block off always paid its hint; and the game starts again on
 // that save, with no kept board dropped as damaged.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -34,7 +34,8 @@ struct Ended {
 // counted into folder/syncs.txt.
 Ended runGame(const fs::path& folder, const std::vector<std::string>& options, long killAt) {
     const fs::path logFile = folder / "log.txt";
-    std::vector<std::string> args{TAVREL_GAME, "--headless", "--scene", "Game", "--fixed-dt", "0.016", "--prefs", (folder / "prefs.sqlite").string()};
+    std::vector<std::string> args{TAVREL_GAME,  "--headless", "--scene", "Game",
+                                  "--fixed-dt", "0.016",      "--prefs", (folder / "prefs.sqlite").string()};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
@@ -96,7 +97,8 @@ struct Save {
         sqlite3_stmt* all = nullptr;  // no table yet (killed before the first write): no values
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) == SQLITE_OK)
             while (sqlite3_step(all) == SQLITE_ROW)
-                values[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+                values[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
         sqlite3_finalize(all);
         sqlite3_close(db);
     }
