@@ -34,8 +34,9 @@ struct Ended {
 // counted into folder/syncs.txt.
 Ended runGame(const fs::path& folder, const std::vector<std::string>& options, long killAt) {
     const fs::path logFile = folder / "log.txt";
-    std::vector<std::string> args{TAVREL_GAME,  "--headless", "--scene", "Game",
-                                  "--fixed-dt", "0.016",      "--prefs", (folder / "prefs.sqlite").string()};
+    std::vector<std::string> args{TAVREL_GAME,  "--headless",   "--scene", "Game",
+                                  "--fixed-dt", "0.016",        "--prefs", (folder / "prefs.sqlite").string(),
+                                  "--shots",    folder.string()};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
