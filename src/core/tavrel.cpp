@@ -24,6 +24,7 @@ void tavrel::init() {
 }
 
 void tavrel::clear(bool restart) {
+    stopAllRoutines();  // a build asked for earlier in this frame is dropped too: the screen is left, or built anew
     Engine::current().destroyNow(gridContainer.get());
     if (restart) init();
 }

@@ -22,7 +22,7 @@ public:
     void onCreated() override;
     // Removes every child of this object (at the end of the frame) and builds the board at the end of the frame.
     void init();
-    // Removes the board at once; with restart, builds it again.
+    // Removes the board at once, and drops a build not yet made; with restart, builds it again.
     void clear(bool restart);
     // The build, at the end of the frame in which it was requested.
     engine::Routine initGame();
