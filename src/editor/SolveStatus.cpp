@@ -19,13 +19,8 @@ std::string textWith(const std::string& key, std::string_view placeholder, const
     return text;
 }
 
-// The line of a search that stopped at its limit: the localized "editorStopped" when the language has it, else
-// the plain English line.
-std::string stoppedLine(std::size_t positions) {
-    const std::string count = std::to_string(positions);
-    if (Localization::Get("editorStopped") == "editorStopped") return "stopped after " + count + " positions";
-    return textWith("editorStopped", "{positions}", count);
-}
+// The line of a search that stopped at its limit of positions.
+std::string stoppedLine(std::size_t positions) { return textWith("editorStopped", "{positions}", std::to_string(positions)); }
 
 // Why a board is not a level the game can play as the editor writes it; empty when it is one.
 std::string problemOf(const puzzle::Board& board, bool hasStartBlock) {
