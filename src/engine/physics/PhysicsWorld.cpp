@@ -37,12 +37,12 @@ void PhysicsWorld::addWalls() {
     const Vec3 centre = sceneObject()->worldPosition();
     b2BodyDef def;
     def.position = toMetres({centre.x, centre.y});
-    b2Body* walls = world_->CreateBody(&def);
+    b2Body* border = world_->CreateBody(&def);
     const b2Vec2 half = toMetres({canvas.x / 2, canvas.y / 2});
     const b2Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     b2ChainShape chain;
     chain.CreateLoop(corners, 4);
-    walls->CreateFixture(&chain, 0);
+    border->CreateFixture(&chain, 0);
 }
 
 PhysicsWorld* PhysicsWorld::of(const SceneObject* object) {

@@ -22,7 +22,7 @@ inline std::uint32_t exitPathBits(int p0, int goal) {
 template <int kMaxLane>
 const std::uint8_t* laneMoveTable(int len, int laneLen) {
     static_assert(kMaxLane <= 9, "positions 0 .. kMaxLane - 2 must fit a byte");
-    constexpr int kLens = 2, kLanes = kMaxLane + 1, kPositions = kMaxLane, kPatterns = 1 << kMaxLane;
+    static constexpr int kLens = 2, kLanes = kMaxLane + 1, kPositions = kMaxLane, kPatterns = 1 << kMaxLane;
     static const std::vector<std::uint8_t> table = [] {
         std::vector<std::uint8_t> t(static_cast<std::size_t>(kLens * kLanes * kPositions * kPatterns), 0);
         for (int l = 2; l < 2 + kLens; ++l) {
