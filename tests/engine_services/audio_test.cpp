@@ -1,9 +1,11 @@
 // Sound with SDL's dummy device and with no device at all: clips, sources, ends by the clock, channels.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL_mixer.h>
@@ -137,6 +139,28 @@ TEST_P(AudioTest, ClipsLoadOncePerNameWithTheirLength) {
     engine::log::clear();
     EXPECT_EQ(AudioClip::load("sound/nothing"), nullptr);
     EXPECT_TRUE(engine::log::contains("\"sound/nothing\" is missing"));
+}
+
+TEST_P(AudioTest, ALongSoundIsDecodedAheadAndPlaysOnceItsSamplesAreThere) {
+    constexpr double kSongSeconds = 20;  // 320 KB of samples: decoded on a worker, as the tunes are
+    writeWav(assets.path / "sound" / "song.wav", kSongSeconds);
+    auto song = AudioClip::load("sound/song");
+    ASSERT_TRUE(song);
+    EXPECT_NEAR(song->length(), kSongSeconds, 1e-3);  // known from the file at once
+    auto* radio = engine.create("radio")->add<SoundVoice>();
+    auto* stopped = engine.create("stopped")->add<SoundVoice>();
+    for (SoundVoice* s : {radio, stopped}) {
+        s->clip = song;
+        s->loop = true;
+        s->play();
+    }
+    stopped->stop();  // stopped while it waited: it never starts
+    EXPECT_TRUE(radio->isPlaying());
+    for (int i = 0; i < 2000 && song->decoding(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(song->decoding());
+    engine.tick(0.016f);  // the frame after the samples arrive starts the play waiting for them
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+    EXPECT_EQ(song->samples() != nullptr, device());
 }
 
 TEST_P(AudioTest, DroppingUnusedClipsKeepsTheOnesHeld) {

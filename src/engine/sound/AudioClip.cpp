@@ -1,6 +1,7 @@
 // Clip loading: the cache by asset name, decoding for the device, and lengths read from the files.
 #include "engine/sound/AudioClip.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,6 +16,9 @@
 namespace engine {
 
 namespace {
+
+// Sounds longer than this (the tunes; effects are a few KB) are decoded on a worker thread: a tune takes about 50 ms.
+constexpr size_t kDecodeAheadBytes = 64 * 1024;
 
 std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -91,9 +95,18 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
         return nullptr;
     }
     const bool device = AudioSystem::instance().hasDevice();
+    std::optional<double> length = fileLength(*file, *bytes);
+    if (device && length && bytes->size() > kDecodeAheadBytes) {
+        auto clip = std::make_shared<AudioClip>(assetName, *length);
+        clip->decoded_ = std::async(std::launch::async, [bytes = std::move(*bytes)] {
+            Mix_Chunk* samples = Mix_LoadWAV_RW(bytesStream(bytes), 1);
+            return Decoded{samples, samples ? "" : Mix_GetError()};
+        });
+        cache().emplace(assetName, clip);
+        return clip;
+    }
     std::unique_ptr<Mix_Chunk, ChunkFree> samples(device ? Mix_LoadWAV_RW(bytesStream(*bytes), 1) : nullptr);
     const std::string decodeError = device && !samples ? std::string(" (") + Mix_GetError() + ")" : "";
-    std::optional<double> length = fileLength(*file, *bytes);
     if (!length && samples) length = samplesLength(*samples);
     if (!length) {
         log::warn("audio: sound \"" + assetName + "\" cannot be read from " + assets::describe(*file) + decodeError);
@@ -106,12 +119,33 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
     return clip;
 }
 
+void AudioClip::collect() const {
+    if (!decoded_.valid() || decoded_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const Decoded decoded = decoded_.get();
+    samples_.reset(decoded.samples);
+    if (!samples_) log::warn("audio: sound \"" + name_ + "\" cannot be decoded (" + decoded.error + "), it plays silently");
+}
+
+Mix_Chunk* AudioClip::samples() const {
+    collect();
+    return samples_.get();
+}
+
+bool AudioClip::decoding() const {
+    collect();
+    return decoded_.valid();
+}
+
 void AudioClip::dropUnused() {
     std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void AudioClip::unloadAll() {
-    for (auto& [name, clip] : cache()) clip->samples_.reset();
+    for (auto& [name, clip] : cache()) {
+        if (clip->decoded_.valid()) clip->decoded_.wait();  // samples still decoding for this device are freed too
+        clip->collect();
+        clip->samples_.reset();
+    }
     cache().clear();
 }
 

@@ -1,6 +1,7 @@
 // Sound clips loaded by asset name, shared through a cache: samples for the mixer and the length.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace engine {
 class AudioClip {
 public:
     // The clip of a sound asset ("sound/click" is assets/sound/click.ogg or .wav), decoded for the device
-    // when one is open. nullptr, with a log line, when the asset is missing or unreadable.
+    // when one is open. nullptr, with a log line, when the asset is missing or unreadable. A long sound (a tune) is
+    // decoded on a worker thread, so loading never holds up a frame: its samples come later (see decoding()).
     static std::shared_ptr<AudioClip> load(const std::string& assetName);
     // Frees the samples of every loaded clip and empties the cache; the audio system calls it when the
     // device opens or closes. Clips still held elsewhere stay usable, silent.
@@ -30,17 +32,27 @@ public:
     const std::string& name() const { return name_; }
     // Length in seconds, the same with or without a device.
     double length() const { return length_; }
-    // The decoded samples, owned by the clip; nullptr when silent.
-    Mix_Chunk* samples() const { return samples_.get(); }
+    // The decoded samples, owned by the clip; nullptr when silent or still decoding. Main thread.
+    Mix_Chunk* samples() const;
+    // True while the worker decodes the samples.
+    bool decoding() const;
 
 private:
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const;
     };
 
+    // Takes the worker's samples once it is done; a decoding that failed leaves the clip silent, with a log line.
+    void collect() const;
+
     std::string name_;
     double length_;
-    std::unique_ptr<Mix_Chunk, ChunkFree> samples_;
+    mutable std::unique_ptr<Mix_Chunk, ChunkFree> samples_;
+    struct Decoded {
+        Mix_Chunk* samples = nullptr;
+        std::string error;  // the decoder's message when there are none (SDL keeps errors per thread)
+    };
+    mutable std::future<Decoded> decoded_;  // the worker's samples, valid until collected
 };
 
 }  // namespace engine

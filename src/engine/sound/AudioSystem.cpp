@@ -135,6 +135,11 @@ int AudioSystem::channelCount() const { return mixer_ ? mixer_->channelCount() :
 
 void MixerChannel::start(const std::shared_ptr<const AudioClip>& clip, bool loop) {
     release();
+    if (clip && clip->decoding()) {
+        waitedFor_ = clip;
+        loop_ = loop;
+        return;
+    }
     AudioSystem& system = AudioSystem::instance();
     Mix_Chunk* samples = clip ? clip->samples() : nullptr;
     if (!system.mixer_ || !samples) return;
@@ -151,9 +156,16 @@ void MixerChannel::start(const std::shared_ptr<const AudioClip>& clip, bool loop
     channel_ = channel;
 }
 
+void MixerChannel::startWhenDecoded() {
+    if (!waitedFor_ || waitedFor_->decoding()) return;
+    const std::shared_ptr<const AudioClip> clip = std::move(waitedFor_);
+    start(clip, loop_);
+}
+
 void MixerChannel::release() {
     if (auto mixer = mixer_.lock()) mixer->release(channel_);
     mixer_.reset();
+    waitedFor_.reset();
     clip_.reset();
     channel_ = -1;
 }

@@ -52,14 +52,19 @@ public:
     ~MixerChannel() { release(); }
 
     // Releases the held channel, then starts the clip's samples on a free one (looping forever or once).
-    // Holds nothing when the system is silent or the clip has no samples.
+    // Holds nothing when the system is silent or the clip has no samples. A clip still decoding is waited for:
+    // startWhenDecoded() starts it once its samples are there.
     void start(const std::shared_ptr<const AudioClip>& clip, bool loop);
+    // Starts the clip waited for once its samples are ready; nothing otherwise. Each frame.
+    void startWhenDecoded();
     // Stops the sound and frees the channel; nothing happens when none is held.
     void release();
 
 private:
-    std::weak_ptr<Mixer> mixer_;             // expires when the device closes, which frees every channel
-    std::shared_ptr<const AudioClip> clip_;  // keeps the samples alive while they sound
+    std::weak_ptr<Mixer> mixer_;                  // expires when the device closes, which frees every channel
+    std::shared_ptr<const AudioClip> clip_;       // keeps the samples alive while they sound
+    std::shared_ptr<const AudioClip> waitedFor_;  // a clip asked to play while it decodes
+    bool loop_ = false;
     int channel_ = -1;
 };
 

@@ -47,8 +47,10 @@ void SoundVoice::onEnabled() {
     if (playWhenShown && clip) play();
 }
 
-// Frees the channel of a play that has ended, within the frame it ends.
+// Starts a tune whose samples have just been decoded; frees the channel of a play that has ended, within the frame
+// it ends.
 void SoundVoice::onFrame() {
+    now_.voice.startWhenDecoded();
     if (now_.playing && !isPlaying()) stop();
 }
 

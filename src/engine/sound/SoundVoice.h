@@ -31,7 +31,8 @@ public:
     // True while the source plays (see above).
     bool isPlaying() const;
 
-    // Plays when playWhenShown is set; frees the channel of an ended play; falls silent when hidden.
+    // Plays when playWhenShown is set; starts a tune once it is decoded; frees the channel of an ended play; falls
+    // silent when hidden.
     void onEnabled() override;
     void onFrame() override;
     void onDisabled() override;
