@@ -5,8 +5,10 @@
 
 #include "core/Datas.h"
 #include "core/Progress.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Log.h"
 #include "puzzle/record_numbers.h"
+#include "services/Localization.h"
 
 GameData::GameData(const Progress& progress)
     : colors{{{0, 0, 0, 0},
@@ -53,4 +55,12 @@ int GameData::completedLevels() const {
 void GameData::cellAt(const engine::Vec3& world, int& cellX, int& cellY) const {
     cellX = static_cast<int>(std::nearbyint((world.x - startPos.x) / tileWidth));
     cellY = static_cast<int>(std::nearbyint((world.y - startPos.y) / tileWidth));
+}
+
+int GameData::GetSystemLaguage() const {
+    const Localization* texts = Localization::Instance();
+    if (!texts) return 0;
+    for (const std::string& code : engine::platform::preferredLanguages())
+        if (const int id = texts->LanguageOf(code); id >= 0) return id;
+    return 0;
 }

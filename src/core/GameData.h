@@ -71,8 +71,8 @@ public:
     // The current run's state (GameRun::current().data).
     static GameData& getInstance();
 
-    // Always 0, whatever the device language.
-    int GetSystemLaguage() const { return 0; }
+    // The id of the first of the system's preferred languages that the game has; 0 (English) when it has none.
+    int GetSystemLaguage() const;
     // Clears the per-level flags and loads the current record's board size.
     void resetData();
     // The number of levels marked exactly 1 in levelStates, over every difficulty and every level below its total.

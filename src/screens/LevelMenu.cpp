@@ -67,7 +67,6 @@ void LevelMenu::onFirstFrame() {
     changes.onBack(kScreen, this, [this] { backMain(); });
     if (!all_mainMenu) changes.show(kScreen);  // the level menu started alone
     GameData::getInstance().resetData();
-    if (Localization* l = Localization::Instance()) l->SetLanguage(0);
     if (all_game) return;
     Engine::current().loadSceneBeside("Game");
     GameData::getInstance().currentScene = 1;

@@ -57,6 +57,21 @@ void Localization::Generate() {
         (*data_)[engine::assets::baseName(name)] = parseLanguageFile(engine::assets::loadText(name).value_or(""), name);
 }
 
+namespace {
+// The language files by the language's code.
+constexpr std::pair<const char*, const char*> kFileOfCode[] = {{"en", "English"}, {"es", "Spanish"},    {"fr", "French"},
+                                                               {"de", "German"},  {"pt", "Portuguese"}, {"it", "Italian"}};
+}  // namespace
+
+int Localization::LanguageOf(const std::string& code) const {
+    for (const auto& [known, file] : kFileOfCode) {
+        if (code != known) continue;
+        for (size_t id = 0; id < languages.size(); ++id)
+            if (engine::assets::baseName(languages[id]) == file) return int(id);
+    }
+    return -1;
+}
+
 void Localization::SetLanguage(int id) {
     if (!data_) Generate();
     if (id < 0 || size_t(id) >= languages.size()) return;

@@ -1,4 +1,5 @@
-// Localized texts by key, from one language file per language; language 0 is chosen at start-up.
+// Localized texts by key, from one language file per language; the system's language is chosen at start-up when the
+// game has it, language 0 (English) otherwise.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,8 @@ public:
     void Generate();
     // Chooses a language; an id outside the list changes nothing and raises nothing.
     void SetLanguage(int id);
+    // The id of the language whose code ("es") is given, or -1 when the game does not have it.
+    int LanguageOf(const std::string& code) const;
     // The text for a key in the chosen language (language 0 when none was chosen); the key itself when missing.
     std::string GetString(const std::string& key);
     // GetString on the instance; the key itself when there is no localization.

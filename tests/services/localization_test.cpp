@@ -1,4 +1,5 @@
 // Language file format, language choice and lookups, and the one-per-scene rule.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -88,12 +89,19 @@ TEST_F(Localizing, OnePerSceneAndAWarningWhenThereIsNone) {
     EXPECT_NE(engine.find("first"), nullptr);
 }
 
-TEST_F(Localizing, StartUpChoosesLanguageZeroWhenALocalizationIsPresent) {
+TEST_F(Localizing, StartUpChoosesTheSystemsLanguageWhenTheGameHasItAndEnglishOtherwise) {
+    struct Case {
+        const char* wanted;  // the system's languages, most wanted first
+        const char* hello;
+    };
     Localization* l = make("loc");
     int raised = 0;
     l->subscribe([&] { ++raised; });
-    GameManager::getInstance().initLocalize();
-    EXPECT_NE(l->CurrentData(), nullptr);
-    EXPECT_EQ(l->GetString("hello"), "Hello");
-    EXPECT_EQ(raised, 1);
+    for (const Case c : {Case{"es_ES", "Hola"}, Case{"fr_FR:es_MX", "Hola"}, Case{"de_DE", "Hello"}, Case{"en_GB:es_ES", "Hello"}}) {
+        setenv("LANGUAGE", c.wanted, 1);
+        GameManager::getInstance().initLocalize();
+        EXPECT_EQ(l->GetString("hello"), c.hello) << c.wanted;
+    }
+    unsetenv("LANGUAGE");
+    EXPECT_EQ(raised, 4);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -141,6 +142,17 @@ bool copyText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) == 0) return true;
     log::warn(std::string("clipboard: the text could not be copied (") + SDL_GetError() + ")");
     return false;
+}
+
+std::vector<std::string> preferredLanguages() {
+    std::vector<std::string> codes;
+    std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), &SDL_free);
+    for (const SDL_Locale* l = locales.get(); l && l->language; ++l) {
+        std::string code = l->language;
+        for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
+        codes.push_back(std::move(code));
+    }
+    return codes;
 }
 
 void setHeadless(bool on) { state().headless = on; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -25,6 +26,9 @@ const std::string& lastOpenedUrl();
 // Puts text on the system's clipboard (in the browser page, the browser's clipboard, as well as SDL's); false (and a
 // log line) when the platform refuses.
 bool copyText(const std::string& text);
+// The languages the system or the browser asks for, most wanted first, as lower-case codes ("es", "en"); empty
+// when it says none.
+std::vector<std::string> preferredLanguages();
 
 // Headless runs (tests, --headless) open nothing outside the process.
 void setHeadless(bool on);
