@@ -46,6 +46,9 @@ void MainScript::init() {
 void MainScript::refreshView() {
     const auto& g = GameData::getInstance();
     labels::setNamed("btnTip", std::to_string(g.tipRemain));
+    // The difficulty beside the number ("MEDIUM 1"), so that levels of two difficulties never look alike; a level
+    // played from the editor has none.
+    labels::setNamed("lbLevelTitle", Localization::Get(g.isTesting ? "lbLevel" : LevelMenu::difficultyKey(g.difficulty)));
     labels::setNamed("lb_level", std::to_string(g.cLevel + 1));
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
     if (Engine::current().find("lb_ins")) labels::setNamed("lb_ins", Localization::Get("lb_ins"));
