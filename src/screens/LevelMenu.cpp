@@ -21,6 +21,9 @@ using engine::Vec3;
 
 namespace {
 const char* const kDifficultyButtons[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+// The tint of a level not yet solved, one per difficulty in the colours of its button on the chooser, so the list
+// says which difficulty it shows; a solved level shows its picture's own colours.
+constexpr engine::Color kOpenTints[] = {{0, 1, 0, 1}, {0.25f, 0.65f, 1, 1}, {1, 0.6f, 0.1f, 1}, {1, 0.3f, 0.3f, 1}, {0.7f, 0.4f, 1, 1}};
 
 SceneObject* child(SceneObject* object, const std::string& name) { return object ? object->findChild(name) : nullptr; }
 
@@ -133,7 +136,8 @@ void LevelMenu::refreshView() {
         button->setParent(btnParent.get(), false);
         showBestStars(button, i < pars.size() ? puzzle::starsForMoves(run.progress.bestMoves(d, int(i)), pars[i]) : 0);
         const bool solved = size_t(d) < g.levelStates.size() && i < g.levelStates[d].size() && g.levelStates[d][i] == 1;
-        if (auto* image = button->get<engine::Image>()) image->color = solved ? engine::Color{1, 1, 1, 1} : engine::Color{0, 1, 0, 1};
+        if (auto* image = button->get<engine::Image>())
+            image->color = solved ? engine::Color{1, 1, 1, 1} : kOpenTints[size_t(d) % std::size(kOpenTints)];
     }
 }
 

@@ -35,6 +35,7 @@ TEST_F(Road, EveryDifficultyFromStartToTheNextLevelAndBackWithProgressShownAndKe
     EXPECT_EQ(GameData::getInstance().currentScene, 1);
     EXPECT_TRUE(tunePlaying("Select"));
     const char* difficulties[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+    const engine::Color kOpenTints[] = {{0, 1, 0, 1}, {0.25f, 0.65f, 1, 1}, {1, 0.6f, 0.1f, 1}, {1, 0.3f, 0.3f, 1}, {0.7f, 0.4f, 1, 1}};
     for (int d = 0; d < 5; ++d) {
         SCOPED_TRACE(difficulties[d]);
         if (d > 0) {
@@ -64,7 +65,7 @@ TEST_F(Road, EveryDifficultyFromStartToTheNextLevelAndBackWithProgressShownAndKe
         EXPECT_EQ(x("all_game"), step);
         EXPECT_TRUE(blocks().empty());
         EXPECT_EQ(tint(1), (engine::Color{1, 1, 1, 1}));
-        EXPECT_EQ(tint(2), (engine::Color{0, 1, 0, 1}));
+        EXPECT_EQ(tint(2), kOpenTints[d]);  // open: its difficulty's colour
         EXPECT_FALSE(locked(2));
         EXPECT_TRUE(locked(3));
     }
