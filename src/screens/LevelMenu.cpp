@@ -170,10 +170,22 @@ void LevelMenu::chooseDiff() {
     const ScreenChanges::Ticket change = run.changes.begin("difficulty choice", kScreen);
     if (!change) return;
     GameManager::getInstance().playSfx("scenechange");
+    showPackProgress();
     if (difficultPanel) Engine::current().tweens().moveWorld(difficultPanel.get(), middlestart, 0.2f).onComplete([change] {});
 }
 
+void LevelMenu::showPackProgress() {
+    const auto& g = GameData::getInstance();
+    for (size_t d = 0; d < std::size(kDifficultyButtons) && d < g.totalLevel.size(); ++d) {
+        SceneObject* progress = child(Engine::current().find(kDifficultyButtons[d]), "progress");
+        if (!progress) continue;
+        const auto solved = d < g.levelStates.size() ? std::count(g.levelStates[d].begin(), g.levelStates[d].end(), 1) : 0;
+        labels::set(progress, std::to_string(solved) + "/" + std::to_string(g.totalLevel[d]));
+    }
+}
+
 void LevelMenu::refreshLevel() {
+    showPackProgress();
     auto& game = GameData::getInstance();
     game.currentScene = 1;
     if (difficultPanel) difficultPanel->setWorldPosition({difficultPanel->worldPosition().x, middlestart.y, 0});

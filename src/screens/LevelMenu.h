@@ -75,6 +75,8 @@ private:
     engine::Routine waitaframe();
     void initLevels();
     void initView();
+    // Each difficulty's button on the chooser says how many of its levels are solved ("12/60").
+    void showPackProgress();
     // The game screen on the parent of "all_game" (looked up anew), or none.
     class MainScript* gameScreen();
 };

@@ -36,11 +36,14 @@ TEST_F(Road, EveryDifficultyFromStartToTheNextLevelAndBackWithProgressShownAndKe
     EXPECT_TRUE(tunePlaying("Select"));
     const char* difficulties[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
     const engine::Color kOpenTints[] = {{0, 1, 0, 1}, {0.25f, 0.65f, 1, 1}, {1, 0.6f, 0.1f, 1}, {1, 0.3f, 0.3f, 1}, {0.7f, 0.4f, 1, 1}};
+    auto progressOf = [&](int d) { return eng->find(difficulties[d])->findChild("progress")->get<engine::Text>()->text; };
     for (int d = 0; d < 5; ++d) {
         SCOPED_TRACE(difficulties[d]);
         if (d > 0) {
-            press("btnDiff");  // the difficulty panel comes back
+            press("btnDiff");  // the difficulty panel comes back, the last one's level 1 solved
             frames(20);
+            EXPECT_EQ(progressOf(d - 1), "1/60");
+            EXPECT_EQ(progressOf(d), "0/60");
         }
         press(difficulties[d]);
         frames(25);
