@@ -3,8 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "app/Version.h"
 
@@ -52,9 +55,16 @@ const CLI::Validator kNotAFolder(
 
 std::optional<int> wholeInt(std::string_view text) { return whole<int>(text); }
 
+// Through strtof rather than from_chars, which the browser build's standard library lacks for floating point; only
+// plain decimal numbers are taken (no spaces, signs before them, hexadecimal, infinities or NaN).
 std::optional<float> wholeFloat(std::string_view text) {
-    const auto value = whole<float>(text);
-    return value && std::isfinite(*value) ? value : std::nullopt;
+    if (text.empty() || text.front() == '+' || text.find_first_not_of("0123456789.-eE") != std::string_view::npos) return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {

@@ -12,6 +12,8 @@
 
 #include "engine/runtime/Log.h"
 
+extern char** environ;  // the process's environment, which POSIX leaves to the program to declare
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
