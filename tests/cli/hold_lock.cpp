@@ -14,9 +14,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open(argv[1], &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    // The game may be in the middle of a write: its lock is waited for (it holds one for milliseconds).
+    if (sqlite3_open(argv[1], &db) != SQLITE_OK || sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS held (a)", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "hold_lock: %s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
         return 1;
     }
     std::ofstream(argv[3]) << "held\n";
