@@ -18,7 +18,13 @@ namespace engine {
 namespace {
 
 // Sounds longer than this (the tunes; effects are a few KB) are decoded on a worker thread: a tune takes about 50 ms.
+// The browser page has no threads: it decodes every sound as it loads.
 constexpr size_t kDecodeAheadBytes = 64 * 1024;
+#ifdef __EMSCRIPTEN__
+constexpr bool kDecodesAhead = false;
+#else
+constexpr bool kDecodesAhead = true;
+#endif
 
 std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -96,7 +102,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
     }
     const bool device = AudioSystem::instance().hasDevice();
     std::optional<double> length = fileLength(*file, *bytes);
-    if (device && length && bytes->size() > kDecodeAheadBytes) {
+    if (kDecodesAhead && device && length && bytes->size() > kDecodeAheadBytes) {
         auto clip = std::make_shared<AudioClip>(assetName, *length);
         clip->decoded_ = std::async(std::launch::async, [bytes = std::move(*bytes)] {
             Mix_Chunk* samples = Mix_LoadWAV_RW(bytesStream(bytes), 1);
