@@ -240,6 +240,11 @@ class Browser:
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0}]
         self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
+    def key(self, name, code):
+        """A key pressed and let go: name as the DOM's key ("Escape"), code its Windows virtual-key code (27)."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name, "windowsVirtualKeyCode": code})
+
     def screenshot(self):
         """PNG bytes of the page as shown."""
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])

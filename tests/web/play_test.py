@@ -244,6 +244,17 @@ class WebPlayTest(unittest.TestCase):
         self.assertEqual(kept.get("tavrel_0_0"), 1, f"after a reload: {kept}\n{self.console()}")
         self.assertEqual(kept.get("levelPassed0"), 1, f"after a reload: {kept}\n{self.console()}")
 
+        # The back key on the main menu does nothing in the page (quitting would leave a dead canvas): the game
+        # still answers the play button afterwards. The key and the touch's end let the page's sound run (a touch's
+        # start alone would not).
+        self.wait_for_pixel(*PLAY_BUTTON, lambda p: p[1] > 150 and p[1] - p[0] > 50, "the green play button after the reload")
+        self.browser.key("Escape", 27)
+        self.frames(30)
+        self.drag(PLAY_BUTTON, PLAY_BUTTON, steps=1)
+        self.wait_for_pixel(150, EASY_BUTTON[1], lambda p: p[1] > 150 and p[1] - p[0] > 50, "the level menu after the back key", timeout=10)
+        self.assertEqual(self.browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"),
+                         "running", self.console())
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
