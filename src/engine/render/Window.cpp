@@ -10,6 +10,7 @@
 
 #include "engine/files/LocalFile.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 
@@ -163,7 +164,7 @@ bool Window::screenshot(const std::filesystem::path& png) const {
 
 void Window::setIcon(const std::string& pictureName) {
     const PictureFile* file = findPicture(pictureName);
-    Surface icon = file && window_ ? file->load(kIconSize) : nullptr;
+    Surface icon = file && window_ ? RasterCache::load(*file, kIconSize) : nullptr;  // kept across starts like other rasters
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
