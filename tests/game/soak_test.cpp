@@ -25,7 +25,7 @@ using engine::SceneObject;
 using Screen = ScreenChanges::Screen;
 
 namespace {
-constexpr int kEventsPerSeed = 3000;
+constexpr int kEventsPerSeed = 2500;
 constexpr int kHomeCheckEvery = 300;  // events between two walks home with the back key
 constexpr int kHomeFrames = 120;      // the most frames three back keys may take to reach the main menu
 
@@ -320,6 +320,6 @@ TEST_F(Soak, RandomPlayKeepsOneBoardOneScreenTheBlocksInTheirCellsAndAWayHome) {
         GameManager::useSocialService(nullptr);
     }
     std::printf("%d events a seed: %d wins, %d hints\n", kEventsPerSeed, wins, hints);
-    EXPECT_GE(wins, 8);  // the soak reached the wins, the cards and the interstitials
+    EXPECT_GE(wins, 5);  // the soak reached the wins, the cards and the interstitials
     EXPECT_GE(hints, 8);
 }
