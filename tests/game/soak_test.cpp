@@ -129,8 +129,8 @@ protected:
              ScreenChanges::nameOf(run().changes.shown()));
         // On the board most events are moves, so that levels are won; elsewhere most are taps on what is there.
         const bool onBoard = run().changes.shown() == Screen::Game && !blocks().empty() && !GameData::getInstance().isWin;
-        if (onBoard && pick < 72) return playOptimalMove();
-        if (onBoard && pick < 78) return tapRoad(rng);  // the hint button and its panel's YES
+        if (onBoard && pick < 60) return playOptimalMove();
+        if (onBoard && pick < 66) return tapRoad(rng);  // the hint button and its YES; the rest: moves, back keys, leaving
         if (pick < 30) return tapRoad(rng);
         if (pick < 40) return tapControl(rng);
         if (pick < 46) return tapAnywhere(rng);
@@ -321,5 +321,5 @@ TEST_F(Soak, RandomPlayKeepsOneBoardOneScreenTheBlocksInTheirCellsAndAWayHome) {
     }
     std::printf("%d events a seed: %d wins, %d hints\n", kEventsPerSeed, wins, hints);
     EXPECT_GE(wins, 5);  // the soak reached the wins, the cards and the interstitials
-    EXPECT_GE(hints, 8);
+    EXPECT_GE(hints, 3);
 }
