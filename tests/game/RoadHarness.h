@@ -6,11 +6,21 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
 #include "GameHarness.h"
+#include "ads/AdsSdk.h"
+#include "core/GameManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/sound/SoundVoice.h"
 #include "engine/ui/Image.h"
 #include "puzzle/solver.h"
 #include "screens/LevelMenu.h"
+#include "sdk/StandInAds.h"
+#include "sdk/StandInSocial.h"
 
 class RoadHarness : public GameHarness {
 protected:
@@ -59,5 +69,37 @@ protected:
         std::vector<engine::SoundVoice*> sources;
         if (engine::SceneObject* music = eng->find("music")) music->collectInSubtree(sources);
         return std::any_of(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip && s->isPlaying(); });
+    }
+
+    // The stand-in ads and social service with no delays, a rewarded video lasting rewardSeconds; and without them.
+    static void useInstantServices(double rewardSeconds) {
+        sdk::AdsSettings ads;
+        ads.initDelay = ads.loadDelay = 0;
+        ads.rewardSeconds = rewardSeconds;
+        ads::useSdk(std::make_shared<sdk::StandInAds>(ads));
+        sdk::SocialSettings social;
+        social.signInDelay = social.completionDelay = 0;
+        GameManager::useSocialService(std::make_shared<sdk::StandInSocial>(social));
+    }
+    static void dropServices() {
+        ads::useSdk(nullptr);
+        GameManager::useSocialService(nullptr);
+    }
+    // The app's lifecycle event of an SDL event type, as the system sends it.
+    static void appEvent(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        engine::platform::handleAppEvent(e);
+    }
+    // Every "gridContainer" in the loaded scenes, shown or not.
+    int containers() const {
+        int n = 0;
+        std::function<void(const engine::SceneObject&)> count = [&](const engine::SceneObject& o) {
+            n += o.name == "gridContainer";
+            for (const auto& c : o.children()) count(*c);
+        };
+        for (const auto& sc : eng->scenes())
+            for (const auto& r : sc->roots()) count(*r);
+        return n;
     }
 };

@@ -21,44 +21,19 @@
 using engine::SceneObject;
 using Screen = ScreenChanges::Screen;
 
-namespace {
-// The app's lifecycle event of an SDL event type, as the system sends it.
-void appEvent(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    engine::platform::handleAppEvent(e);
-}
-}  // namespace
+namespace {}  // namespace
 
 class Interruptions : public RoadHarness {
 protected:
     void SetUp() override {
         RoadHarness::SetUp();
-        sdk::AdsSettings ads;
-        ads.initDelay = ads.loadDelay = 0;
-        ads.rewardSeconds = 0.3;
-        ads::useSdk(std::make_shared<sdk::StandInAds>(ads));
-        sdk::SocialSettings social;
-        social.signInDelay = social.completionDelay = 0;
-        GameManager::useSocialService(std::make_shared<sdk::StandInSocial>(social));
+        useInstantServices(0.3);
     }
     void TearDown() override {
-        ads::useSdk(nullptr);
-        GameManager::useSocialService(nullptr);
+        dropServices();
         RoadHarness::TearDown();
     }
     ScreenChanges& changes() const { return run().changes; }
-    // Every "gridContainer" in the loaded scenes, shown or not.
-    int containers() const {
-        int n = 0;
-        std::function<void(const SceneObject&)> count = [&](const SceneObject& o) {
-            n += o.name == "gridContainer";
-            for (const auto& c : o.children()) count(*c);
-        };
-        for (const auto& s : eng->scenes())
-            for (const auto& r : s->roots()) count(*r);
-        return n;
-    }
     void back(int settle = kSlideFrames) {
         eng->input().key(engine::Key::Back);
         frames(settle);

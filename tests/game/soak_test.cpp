@@ -29,11 +29,6 @@ constexpr int kEventsPerSeed = 2500;
 constexpr int kHomeCheckEvery = 300;  // events between two walks home with the back key
 constexpr int kHomeFrames = 120;      // the most frames three back keys may take to reach the main menu
 
-void appEvent(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    engine::platform::handleAppEvent(e);
-}
 }  // namespace
 
 class Soak : public RoadHarness {
@@ -43,19 +38,10 @@ protected:
         engine::log::setQuiet(true);
     }
     void TearDown() override {
-        ads::useSdk(nullptr);
-        GameManager::useSocialService(nullptr);
+        dropServices();
         RoadHarness::TearDown();
     }
-    void startServices() {
-        sdk::AdsSettings ads;
-        ads.initDelay = ads.loadDelay = 0;
-        ads.rewardSeconds = 0.2;
-        ads::useSdk(std::make_shared<sdk::StandInAds>(ads));
-        sdk::SocialSettings social;
-        social.signInDelay = social.completionDelay = 0;
-        GameManager::useSocialService(std::make_shared<sdk::StandInSocial>(social));
-    }
+    void startServices() { useInstantServices(0.2); }
 
     // One frame and every check of it.
     void step() {
@@ -253,16 +239,6 @@ protected:
         if ((button && button->interactable()) || (toggle && toggle->interactable())) out.push_back(o);
         for (const auto& c : o->children()) collectControls(c.get(), out);
     }
-    int containers() const {
-        int n = 0;
-        std::function<void(const SceneObject&)> count = [&](const SceneObject& o) {
-            n += o.name == "gridContainer";
-            for (const auto& c : o.children()) count(*c);
-        };
-        for (const auto& s : eng->scenes())
-            for (const auto& r : s->roots()) count(*r);
-        return n;
-    }
     static const char* panelOf(Screen s) {
         switch (s) {
             case Screen::MainMenu: return "all_mainMenu";
@@ -305,7 +281,7 @@ TEST_F(Soak, RandomPlayKeepsOneBoardOneScreenTheBlocksInTheirCellsAndAWayHome) {
         seed_ = seed;
         freshRun();
         engine::PrefStore::instance().writeInt("tipRemain", 2);
-        startServices();
+        useInstantServices(0.2);
         boot();
         std::mt19937 rng(seed);
         for (int event = 1; event <= kEventsPerSeed && !HasFatalFailure(); ++event) {
@@ -316,8 +292,7 @@ TEST_F(Soak, RandomPlayKeepsOneBoardOneScreenTheBlocksInTheirCellsAndAWayHome) {
             wins += GameData::getInstance().isWin && !wonBefore;
             if (event % kHomeCheckEvery == 0) walkHome();
         }
-        ads::useSdk(nullptr);
-        GameManager::useSocialService(nullptr);
+        dropServices();
     }
     std::printf("%d events a seed: %d wins, %d hints\n", kEventsPerSeed, wins, hints);
     EXPECT_GE(wins, 5);  // the soak reached the wins, the cards and the interstitials
