@@ -1,6 +1,8 @@
 // The saved progress: the keys of the preference store, read at start and written as the player goes.
 #include "core/Progress.h"
 
+#include <algorithm>
+
 #include "engine/prefs/PrefStore.h"
 #include "engine/runtime/Log.h"
 
@@ -12,6 +14,9 @@ std::string wonKey(int d, int l) { return levelKey("tavrel_", d, l); }
 std::string passedKey(int d) { return "levelPassed" + std::to_string(d); }
 std::string bestKey(int d, int l) { return levelKey("bestMoves_", d, l); }
 std::string boardKey(int d, int l) { return levelKey("resume_", d, l); }
+std::string dailyKey(const dates::Date& date) { return "daily_" + dates::text(date); }
+std::string dailyStarsKey(const dates::Date& date) { return "dailyStars_" + dates::text(date); }
+std::string moreKey(int d) { return "moreWon" + std::to_string(d); }
 }  // namespace
 
 Progress::Progress() : store_(engine::PrefStore::instance()) {}
@@ -48,6 +53,7 @@ void Progress::keepHintTaken(int hintsLeft, const std::optional<KeptBoard>& boar
 
 bool Progress::recordWin(const Win& win) {
     const engine::PrefStore::Transaction together(store_);
+    addWonMoves(win.moves);
     const int before = bestMoves(win.d, win.l);
     const bool newBest = win.moves >= 1 && (before == 0 || win.moves < before);
     if (newBest) store_.writeInt(bestKey(win.d, win.l), win.moves);
@@ -78,4 +84,57 @@ std::optional<std::string> Progress::keptBoard(int d, int l) const {
 void Progress::dropBoard(int d, int l, const std::string& why) {
     if (!why.empty()) engine::log::warn("resume: the kept board \"" + boardKey(d, l) + "\" is dropped: " + why);
     store_.erase(boardKey(d, l));
+}
+
+DailyStreak Progress::recordDailyWin(const dates::Date& date, int moves, int stars) {
+    const engine::PrefStore::Transaction together(store_);
+    addWonMoves(moves);
+    const DailyResult before = dailyResult(date);
+    if (!before.solved) store_.writeInt("dailySolved", dailySolved() + 1);
+    // A win a hint helped (no moves) marks the date solved without a best.
+    if (!before.solved || (moves >= 1 && (before.moves == 0 || moves < before.moves))) store_.writeInt(dailyKey(date), std::max(0, moves));
+    if (stars > before.stars) store_.writeInt(dailyStarsKey(date), stars);
+    const DailyStreak streak = dailyStreak().afterSolving(date);
+    store_.writeInt("dailyStreak", streak.current);
+    store_.writeInt("dailyLongest", streak.longest);
+    if (streak.last) store_.writeString("dailyLast", dates::text(*streak.last));
+    return streak;
+}
+
+Progress::DailyResult Progress::dailyResult(const dates::Date& date) const {
+    const std::string k = dailyKey(date);
+    if (!store_.contains(k)) return {};
+    return {true, std::max(0, store_.readInt(k, 0)), std::clamp(store_.readInt(dailyStarsKey(date), 0), 0, 3)};
+}
+
+DailyStreak Progress::dailyStreak() const {
+    DailyStreak s{std::max(0, store_.readInt("dailyStreak", 0)), std::max(0, store_.readInt("dailyLongest", 0)), std::nullopt};
+    if (store_.contains("dailyLast")) {
+        const std::string last = store_.readString("dailyLast", "");
+        s.last = dates::parse(last);
+        if (!s.last) {
+            engine::log::warn("daily: \"dailyLast\" holds no date (\"" + last + "\"); the streak starts again");
+            s.current = 0;
+        }
+    }
+    s.longest = std::max(s.longest, s.current);
+    return s;
+}
+
+int Progress::dailySolved() const { return std::max(0, store_.readInt("dailySolved", 0)); }
+
+void Progress::recordMoreWin(int d, int i, int moves) {
+    const engine::PrefStore::Transaction together(store_);
+    addWonMoves(moves);
+    if (i + 1 > moreWon(d)) store_.writeInt(moreKey(d), i + 1);
+}
+
+int Progress::moreWon(int d) const { return std::max(0, store_.readInt(moreKey(d), 0)); }
+
+void Progress::recordOtherWin(int moves) { addWonMoves(moves); }
+
+int Progress::wonMoves() const { return std::max(0, store_.readInt("wonMoves", 0)); }
+
+void Progress::addWonMoves(int moves) {
+    if (moves > 0 && moves <= kMostMoves) store_.writeInt("wonMoves", std::min(wonMoves() + moves, kMostMoves * 1000));
 }

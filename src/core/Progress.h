@@ -9,15 +9,26 @@
 //   "tipStart"             string  "0"      copied into GameData::tickStartTime; never written
 //   "bestMoves_" d "_" l   int     none     the fewest moves level l of d has been won in (absent: not won so)
 //   "resume_" d "_" l      string  none     the board in play of that level, kept to go on after a restart
+//   "daily_" date          int     none     the fewest moves the daily board of that date was won in on its day
+//   "dailyStars_" date     int     none     the most stars that board was won with
+//   "dailySolved"          int     0        the number of dates whose daily board was won
+//   "dailyStreak"          int     0        daily boards won on consecutive dates, up to "dailyLast"
+//   "dailyLongest"         int     0        the longest such run
+//   "dailyLast"            string  none     the latest date whose daily board was won
+//   "moreWon" d            int     0        further boards of difficulty d won, past its catalogue (the next one's index)
+//   "wonMoves"             int     0        the moves of every won board, added up
 //
-// d is 0..4 and l 0..59, written in decimal without leading zeros. Stored values are used as they are, except a
-// best or a kept board that is damaged: it is dropped with a log line.
+// d is 0..4 and l 0..59, written in decimal without leading zeros; a date is written "YYYY-MM-DD". Stored values are used as they are,
+// except a best or a kept board that is damaged: it is dropped with a log line.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/DailyStreak.h"
+#include "core/Dates.h"
 
 namespace engine {
 class PrefStore;
@@ -85,6 +96,28 @@ public:
     // Drops the kept board of level l of d; with a reason, a log line says it was dropped and why.
     void dropBoard(int d, int l, const std::string& why = "");
 
+    // The daily board of a date won on that date in moves with stars, in one save with the streak and the total of
+    // moves; the streak after it.
+    DailyStreak recordDailyWin(const dates::Date& date, int moves, int stars);
+    // What the save holds of the daily board of a date.
+    struct DailyResult {
+        bool solved = false;
+        int moves = 0, stars = 0;
+    };
+    DailyResult dailyResult(const dates::Date& date) const;
+    DailyStreak dailyStreak() const;
+    int dailySolved() const;
+
+    // A further board of difficulty d won (index i of its list) in moves: the next one is offered after it.
+    void recordMoreWin(int d, int i, int moves);
+    // The index of the next further board of difficulty d.
+    int moreWon(int d) const;
+    // Any other won board (a board from a code) adds its moves to the total.
+    void recordOtherWin(int moves);
+    // The moves of every won board, added up.
+    int wonMoves() const;
+
 private:
+    void addWonMoves(int moves);
     engine::PrefStore& store_;
 };

@@ -1,5 +1,5 @@
-// Board codes: every catalogue level and a table of editor boards read back as the same board, and text that is no
-// code is refused with a reason.
+// Board codes: every catalogue level and a table of editor boards read back as the same board, text that is no
+// code is refused with a reason, and lists of coded boards are read line by line.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/board_list.h"
 #include "puzzle/share_code.h"
 
 #ifndef TAVREL_ASSET_DIR
@@ -127,6 +128,26 @@ TEST(ShareCode, ReadsTypedVariantsAndRefusesWhatIsNoCode) {
         EXPECT_NE(r.refusal.find(c.refusal), std::string::npos) << c.text << ": " << r.refusal;
     }
     EXPECT_EQ(shareCode(Board{6, 6, {{0, 2, 2, 1}, {1, 2, 1, 2}}, 6, 2}), "") << "overlapping blocks have no code";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardList, ReadsCodedLinesAndSkipsDamagedOnesWithTheirNumbers) {
+    const std::string first = puzzle::shareCode({6, 6, {{0, 2, 2, 1}, {2, 1, 1, 3}}, 6, 2});
+    const std::string second = puzzle::shareCode({6, 6, {{1, 3, 2, 1}, {4, 3, 1, 2}}, 6, 3});
+    const puzzle::BoardList list = puzzle::readBoardList("# made by a test\nfrom 2026-01-01\n" + first + " 2\r\n" + first + "\n" +
+                                                         "ZZZ 4\n" + first + " many\n\n" + second + " 3");
+    EXPECT_EQ(list.from.value_or(""), "2026-01-01");
+    ASSERT_EQ(list.boards.size(), 2u);
+    EXPECT_EQ(list.boards[0].code, first);
+    EXPECT_EQ(list.boards[0].moves, 2);
+    EXPECT_EQ(list.boards[1].board.blocks[1], (puzzle::Block{4, 3, 1, 2}));
+    ASSERT_EQ(list.faults.size(), 3u);
+    EXPECT_EQ(list.faults[0], "line 4: no move count after the code");
+    EXPECT_NE(list.faults[1].find("line 5: "), std::string::npos);
+    EXPECT_EQ(list.faults[2], "line 6: \"many\" is no move count");
 }
 
 }  // namespace
