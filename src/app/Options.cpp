@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Version.h"
+#include "core/Dates.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "PNG of the last frame, written at exit");
     cli.add_option("--dump", o.dump, "JSON of the object tree and published state, written at exit");
+    cli.add_option("--date", o.date, "the date taken as today, YYYY-MM-DD (default: the local date)")
+        ->check(CLI::Validator([](std::string& text) { return dates::parse(text) ? std::string() : "expected a date YYYY-MM-DD"; },
+                               "YYYY-MM-DD"));
+    cli.add_option("--open", o.open, "start on the board of a code (as the main menu's code panel does)");
     try {
         cli.parse(argc, argv);
         if (!window.empty()) parseWindow(window, o);

@@ -31,6 +31,8 @@ struct Options {
     std::optional<float> fixedDt;
     std::filesystem::path input, screenshot, dump;
     std::filesystem::path shots;  // the folder a replay's shots are written under; empty: the replay's own folder
+    std::string date;             // "YYYY-MM-DD": the date the run takes as today; empty: the player's local date
+    std::string open;             // a board code to start on; empty: none
 };
 
 // A number written whole, with nothing before or after it ("540", "0.5"); nothing for "540x", " 5" or "0.5s".

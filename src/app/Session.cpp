@@ -9,6 +9,7 @@
 #include "app/Dump.h"
 #include "app/Registration.h"
 #include "audio/musicScript.h"
+#include "core/Dates.h"
 #include "core/Progress.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RasterCache.h"
@@ -89,6 +90,7 @@ Session::Session(const Options& o)
         wake.type = SDL_USEREVENT;
         SDL_PushEvent(&wake);
     });
+    startOnTheCommandLine(o);
     if (!o.headless) window_.setIcon("art/app_icon");  // no window to show it on otherwise
     if (o.scene != kBootScene) addAudioHost(engine_);
     if (!engine_.loadSceneNow(o.scene, false)) {
@@ -99,6 +101,20 @@ Session::Session(const Options& o)
     if (o.input.empty()) return;
     replay_ = Replay::load(o.input, o.shots);
     started_ = replay_.has_value();  // a run asked to replay a file it cannot read ends at once (the log says why)
+}
+
+void Session::startOnTheCommandLine(const Options& o) {
+    if (const auto date = dates::parse(o.date)) {
+        run_.today = *date;
+        engine::log::info("today is taken to be " + o.date);
+    }
+    if (o.open.empty()) return;
+    if (const std::string why = run_.playCode(o.open); !why.empty()) {
+        engine::log::warn("--open: the code \"" + o.open + "\" opens no board: " + why);
+        run_.notice(why);
+        return;
+    }
+    run_.openAtStart();
 }
 
 bool Session::frame() {

@@ -50,6 +50,8 @@ public:
     engine::Renderer& renderer() { return renderer_; }
 
 private:
+    // The date taken as today and the board to start on, from the command line.
+    void startOnTheCommandLine(const Options& o);
     // What must be ready before the first member that needs it: SDL hints, asset source, preferences, types.
     struct Prepared {
         explicit Prepared(const Options& o);

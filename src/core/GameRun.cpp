@@ -4,14 +4,31 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/Datas.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "puzzle/share_code.h"
+#include "puzzle/solver.h"
 
 namespace {
 GameRun* current_ = nullptr;
+
+// A code's board is solved before it is played, for its par and to refuse one that cannot be won; a search this size
+// ends within a few milliseconds, and a board it cannot finish is played with its par unknown.
+constexpr std::size_t kCodeSearchPositions = std::size_t{1} << 20;
 }  // namespace
+
+const char* PlayedBoard::nameOf(BoardKind kind) {
+    switch (kind) {
+        case BoardKind::Level: return "level";
+        case BoardKind::Daily: return "daily";
+        case BoardKind::Code: return "code";
+        case BoardKind::More: return "more";
+    }
+    return "level";
+}
 
 GameRun::GameRun() : data(progress), manager(data, progress), tavrelData(board), changes(data) {
     previous_ = current_;
@@ -44,8 +61,9 @@ bool GameRun::startBoard(const puzzle::Board& record, int par, float exitX, floa
     if (!board.start(record, par, exitX, exitY))
         engine::log::warn("board size " + std::to_string(record.w) + " x " + std::to_string(record.h) + " is outside 0.." +
                           std::to_string(puzzle::kMaxSide) + "; the grid is clamped");
-    keepsBoard_ = keep;
-    if (!keep) return false;
+    keepsBoard_ = keep && played_.kind == BoardKind::Level;
+    played_.code = puzzle::shareCode(record);
+    if (!keepsBoard_) return false;
     const int d = data.difficulty, l = data.cLevel;
     const auto kept = progress.keptBoard(d, l);
     if (!kept) return false;
@@ -61,7 +79,7 @@ bool GameRun::startBoard(const puzzle::Board& record, int par, float exitX, floa
 puzzle::Release GameRun::releaseBlock(int block, int x, int y) {
     const puzzle::Release r = board.release(block, x, y);
     if (r == puzzle::Release::Moved) keepBoard();
-    if (r == puzzle::Release::Won) lastWin_ = keepsBoard_ ? keepWin() : KeptWin{};
+    if (r == puzzle::Release::Won) lastWin_ = keepsBoard_ ? keepWin() : keepOtherWin();
     return r;
 }
 
@@ -80,6 +98,62 @@ GameRun::KeptWin GameRun::keepWin() {
     }
     return {newBest, hinted};
 }
+
+GameRun::KeptWin GameRun::keepOtherWin() {
+    if (data.isTesting || played_.kind == BoardKind::Level) return {};  // a record under test is no one's progress
+    const bool hinted = std::any_of(board.cells().begin(), board.cells().end(), [](const puzzle::BlockCell& b) { return b.removed; });
+    const int moves = hinted ? 0 : board.moves();
+    KeptWin kept{false, hinted, 0};
+    switch (played_.kind) {
+        case BoardKind::Daily: {
+            const Progress::DailyResult before = progress.dailyResult(*played_.date);
+            kept.newBest = moves >= 1 && before.solved && before.moves > 0 && moves < before.moves;
+            kept.streak = progress.recordDailyWin(*played_.date, moves, hinted ? 1 : puzzle::starsForMoves(moves, played_.par)).current;
+            engine::log::info("daily: " + dates::text(*played_.date) + " won in " + std::to_string(board.moves()) + " moves; streak " +
+                              std::to_string(kept.streak));
+            break;
+        }
+        case BoardKind::More: progress.recordMoreWin(played_.tier, played_.index, moves); break;
+        default: progress.recordOtherWin(moves); break;
+    }
+    return kept;
+}
+
+void GameRun::playLevel() { played_ = {}; }
+
+std::string GameRun::playDaily() {
+    const ShippedBoards::Found found = shipped.dailyOn(today);
+    if (!found.board) return found.refusal;
+    played_ = {BoardKind::Daily, found.board->board, found.board->code, found.board->moves, today, 0, 0};
+    return "";
+}
+
+std::string GameRun::playMore(int d) {
+    const int i = progress.moreWon(d);
+    const ShippedBoards::Found found = shipped.more(d, i);
+    if (!found.board) return found.refusal;
+    played_ = {BoardKind::More, found.board->board, found.board->code, found.board->moves, std::nullopt, d, i};
+    return "";
+}
+
+std::string GameRun::playCode(std::string_view code) {
+    const puzzle::CodeReading reading = puzzle::readShareCode(code);
+    if (!reading.board) return reading.refusal;
+    const puzzle::Solution solved = puzzle::solve(*reading.board, {puzzle::Path::Auto, kCodeSearchPositions});
+    if (solved.complete && !solved.solvable) return "the board of this code cannot be solved";
+    played_ = {BoardKind::Code, *reading.board, puzzle::shareCode(*reading.board), solved.solvable ? solved.moves : 0, std::nullopt, 0, 0};
+    return "";
+}
+
+std::optional<nlohmann::json> GameRun::otherRecord() const {
+    if (played_.kind == BoardKind::Level) return std::nullopt;
+    const std::string text = puzzle::writeRecord(played_.board, played_.par > 0 ? std::optional<int>(played_.par) : std::nullopt);
+    return nlohmann::json::parse(text);
+}
+
+bool GameRun::takeOpenAtStart() { return std::exchange(openAtStart_, false); }
+
+std::string GameRun::takeNotice() { return std::exchange(notice_, {}); }
 
 std::optional<puzzle::BlockStep> GameRun::takeBack() {
     auto step = board.undo();

@@ -8,12 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "core/Dates.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "core/ScreenChanges.h"
+#include "core/ShippedBoards.h"
 #include "core/TavrelData.h"
 #include "puzzle/BoardInPlay.h"
+
+// Where the board in play comes from.
+enum class BoardKind { Level, Daily, Code, More };
+
+// The board in play: a catalogue level (GameData's difficulty and level), or a board from elsewhere with what is
+// known of it.
+struct PlayedBoard {
+    BoardKind kind = BoardKind::Level;
+    puzzle::Board board;              // the board, for every kind but Level (whose record the catalogue holds)
+    std::string code;                 // the board's code (a Level's once its board is built)
+    int par = 0;                      // its optimal moves; 0 when not known
+    std::optional<dates::Date> date;  // Daily: the date whose board it is
+    int tier = 0, index = 0;          // More: the difficulty and the board's place in its list
+
+    // "level", "daily", "code" or "more", as the dump names the kind.
+    static const char* nameOf(BoardKind kind);
+};
 
 class GameRun {
 public:
@@ -32,6 +51,26 @@ public:
     puzzle::BoardInPlay board;
     TavrelData tavrelData;
     ScreenChanges changes;
+    ShippedBoards shipped;
+    dates::Date today = dates::localToday();  // the date the run takes as today (the command line may set it)
+
+    // The board in play, or the one to be built next.
+    const PlayedBoard& played() const { return played_; }
+    // The next board built is the current catalogue level.
+    void playLevel();
+    // The next board built is today's daily board, further board i of difficulty d, or the board of a code typed or
+    // given on the command line. Each answers why not (and changes nothing) when there is no such board to play.
+    std::string playDaily();
+    std::string playMore(int d);
+    std::string playCode(std::string_view code);
+    // The record to build for a board that is no catalogue level; nothing for a Level.
+    std::optional<nlohmann::json> otherRecord() const;
+    // A board the command line asked to open at start: taken once, by the main menu.
+    bool takeOpenAtStart();
+    void openAtStart() { openAtStart_ = true; }
+    // Why a code given on the command line opens nothing, for the main menu to show; taken once.
+    std::string takeNotice();
+    void notice(std::string text) { notice_ = std::move(text); }
 
     // A new board in play of the current level's record with its par and exit. Unless keep is false (a record under
     // test in the editor), the board kept for resuming that level goes on when it fits the record; one that does not
@@ -41,6 +80,7 @@ public:
     struct KeptWin {
         bool newBest = false;  // its moves are the level's new best
         bool hinted = false;   // a hint took a block off the board: the level is passed, but the moves are no best
+        int streak = 0;        // a daily board: the streak of days after it
     };
 
     // The held block let go at a cell; a move is kept for resuming. A catalogue level's win is kept at once, before
@@ -62,6 +102,10 @@ public:
 private:
     void keepBoard();
     KeptWin keepWin();
+    KeptWin keepOtherWin();
+    PlayedBoard played_;
+    bool openAtStart_ = false;
+    std::string notice_;
     KeptWin lastWin_;
     bool keepsBoard_ = false;  // the board in play is a catalogue level's, kept after every change
     std::map<int, std::vector<int>> pars_;

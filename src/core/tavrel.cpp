@@ -122,7 +122,7 @@ engine::Routine tavrel::initGame() {
     gridContainer->name = "gridContainer";
     if (SceneObject* holder = sceneObject()->parent()) g.cameraOffset = holder->worldPosition();
     if (!measureFrame()) co_return;
-    levelData = catalogue.recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
+    levelData = boardRecord(catalogue, lines);
     const LevelEntity puzzle = getPuzzle(g.cLevel);
     startPlay();
     blocks_.assign(puzzle.pieces.size(), nullptr);
@@ -142,6 +142,14 @@ engine::Routine tavrel::initGame() {
         blocks_[i] = block;
     }
     placeExit(divisor);
+}
+
+nlohmann::json tavrel::boardRecord(const Datas& catalogue, const std::vector<std::string>& lines) const {
+    const GameRun& run = GameRun::current();
+    const auto& g = run.data;
+    const auto other = g.isTesting ? std::nullopt : run.otherRecord();
+    if (!other) return catalogue.recordAt(lines, g.cLevel, !g.isTesting);  // an editor test ignores the catalogue record
+    return Datas::checkedRecord(puzzle::checkRecord(*other), "the board of code " + run.played().code);
 }
 
 LevelEntity tavrel::getPuzzle(int /*levelNo*/) {

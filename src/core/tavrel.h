@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Datas.h"
 #include "core/LevelEntity.h"
 #include "engine/runtime/Engine.h"
 
@@ -37,6 +39,9 @@ public:
 
 private:
     bool measureFrame();
+    // The record of the board to build: the catalogue's line of the current level, or the board of the run's daily,
+    // further or coded board.
+    nlohmann::json boardRecord(const Datas& catalogue, const std::vector<std::string>& lines) const;
     // Removes the board's container and any other "gridContainer" under the holder, at once.
     void removeContainers(engine::SceneObject* holder);
     // The block object of a piece, placed at its cell; nullptr when its template is missing.

@@ -6,6 +6,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "screens/LevelMenu.h"
+#include "screens/PanelMain.h"
 #include "screens/PanelSlide.h"
 #include "screens/ScreenFade.h"
 #include "screens/WinPanel.h"
@@ -48,25 +49,53 @@ void MainScript::refreshView() {
     labels::setNamed("btnTip", std::to_string(g.tipRemain));
     // The difficulty beside the number ("MEDIUM 1"), so that levels of two difficulties never look alike; a level
     // played from the editor has none.
-    labels::setNamed("lbLevelTitle", Localization::Get(g.isTesting ? "lbLevel" : LevelMenu::difficultyKey(g.difficulty)));
-    labels::setNamed("lb_level", std::to_string(g.cLevel + 1));
+    const auto [title, number] = caption();
+    labels::setNamed("lbLevelTitle", title);
+    labels::setNamed("lb_level", number);
     if (engine::Button* tip = labels::buttonNamed("btnTip")) tip->setInteractable(true);
     if (Engine::current().find("lb_ins")) labels::setNamed("lb_ins", Localization::Get("lb_ins"));
+}
+
+std::pair<std::string, std::string> MainScript::caption() {
+    const GameRun& run = GameRun::current();
+    const auto& g = run.data;
+    const PlayedBoard& played = run.played();
+    if (g.isTesting) return {Localization::Get("lbLevel"), std::to_string(g.cLevel + 1)};
+    switch (played.kind) {
+        case BoardKind::Daily: return {Localization::Get("lbDaily"), played.date ? dates::text(*played.date) : ""};
+        case BoardKind::Code: return {Localization::Get("lbCodeBoard"), played.code};
+        case BoardKind::More: return {Localization::Get(LevelMenu::difficultyKey(played.tier)), "+" + std::to_string(played.index + 1)};
+        case BoardKind::Level: break;
+    }
+    return {Localization::Get(LevelMenu::difficultyKey(g.difficulty)), std::to_string(g.cLevel + 1)};
 }
 
 void MainScript::openShop() {
     if (panelBuyCoinC) panelBuyCoinC->setActive(true);
 }
 
+nlohmann::json MainScript::boardState(const PlayedBoard& played) {
+    nlohmann::json j{{"kind", PlayedBoard::nameOf(played.kind)}, {"code", played.code}};
+    if (played.date) j["date"] = dates::text(*played.date);
+    if (played.kind == BoardKind::More) j["index"] = played.index;
+    return j;
+}
+
 void MainScript::publishState() {
     Engine::current().publish("game", [] {
         const GameRun& run = GameRun::current();
         const auto& g = run.data;
-        return nlohmann::json{{"difficulty", g.difficulty}, {"cLevel", g.cLevel},
-                              {"isWin", g.isWin},           {"isLock", g.isLock},
-                              {"bestScore", g.bestScore},   {"levelPass", g.levelPass},
-                              {"tipRemain", g.tipRemain},   {"moves", run.board.moves()},
-                              {"par", run.board.par()},     {"undoDepth", run.board.history().size()}};
+        return nlohmann::json{{"difficulty", g.difficulty},
+                              {"cLevel", g.cLevel},
+                              {"isWin", g.isWin},
+                              {"isLock", g.isLock},
+                              {"bestScore", g.bestScore},
+                              {"levelPass", g.levelPass},
+                              {"tipRemain", g.tipRemain},
+                              {"moves", run.board.moves()},
+                              {"par", run.board.par()},
+                              {"undoDepth", run.board.history().size()},
+                              {"board", boardState(run.played())}};
     });
 }
 
@@ -81,6 +110,7 @@ void MainScript::OnRetryClick() {
 void MainScript::buttonHandler(engine::SceneObject* control) {
     GameManager::getInstance().playSfx("click");
     const std::string name = control ? control->name : "";
+    if (name == "btnMain" || name == "btnMenu") GameRun::current().playLevel();  // the screen and its board are left
     if (name == "btnMain") fadeIn("MainMenu");
     if (name == "btnMenu") fadeIn("LevelMenu");
 }
@@ -93,6 +123,10 @@ void MainScript::loadLevelScene() {
 
 void MainScript::leaveForLevels() {
     if (GameRun::current().changes.busy()) return;
+    if (GameRun::current().played().kind != BoardKind::Level) {
+        leaveForMain();  // a board from the main menu goes back there
+        return;
+    }
     auto& gm = GameManager::getInstance();
     gm.stopAllSFX();
     gm.stopMusic("Game");
@@ -112,6 +146,34 @@ void MainScript::leaveForLevels() {
                    {all_level.get(), listTarget,
                     [snap] {
                         GameData::getInstance().currentScene = 1;
+                        snap();
+                    }},
+                   {all_game.get(), gameTarget});
+    if (tavrel* b = tavrel::inScene()) b->clear(false);
+}
+
+void MainScript::leaveForMain() {
+    GameRun& run = GameRun::current();
+    run.playLevel();
+    auto& gm = GameManager::getInstance();
+    gm.stopAllSFX();
+    gm.stopMusic("Game");
+    gm.playMusic("bgmusic", false);
+    engine::SceneObject* menu = Engine::current().find("all_mainMenu");
+    PanelMain* main = menu && menu->parent() ? menu->parent()->get<PanelMain>() : nullptr;
+    if (!main) {
+        run.changes.switchScene("MainMenu");
+        return;
+    }
+    main->refreshDailyButton();
+    // The game-to-main slide: the menu comes back from the left, the game panel leaves to the right.
+    const engine::Vec3 menuTarget = panels::atX(menu, 0);
+    const engine::Vec3 gameTarget = panels::atX(all_game.get(), moveX);
+    auto snap = panels::snap(menu, menuTarget, all_game.get(), gameTarget);
+    panels::change("game-to-main", ScreenChanges::Screen::MainMenu,
+                   {menu, menuTarget,
+                    [snap] {
+                        GameData::getInstance().currentScene = 0;
                         snap();
                     }},
                    {all_game.get(), gameTarget});
@@ -145,6 +207,7 @@ void MainScript::gameWin() {
         winpanel = panelWin->get<WinPanel>();
         if (winpanel) {
             winpanel->showResult(run.board.moves(), run.board.par(), kept.newBest, kept.hinted);
+            if (run.played().kind == BoardKind::Daily) winpanel->showStreak(kept.streak);
             winpanel->showHidePanel(stars);
         }
     }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
+#include "core/GameRun.h"
 #include "core/GameScreen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
@@ -45,6 +47,11 @@ public:
     // The same whatever holds the lock (the back key, after the panels over the board have closed): the effects stop
     // and the board is left, even mid-exit of a won level, whose win is already kept.
     void leaveForLevels();
+    // Back to the main menu from a board it started (a daily, coded or further board): the game-to-main slide, or a
+    // switch to the main menu scene when it is not loaded beside the game.
+    void leaveForMain();
+    // The caption's two parts: the difficulty and the level number, "DAILY" and the date, or the kind of board.
+    static std::pair<std::string, std::string> caption();
     // Straight to the main menu.
     void loadMainScene();
     // The start block has left the board: sound, panel with the moves against par, progress, best result, score.
@@ -55,4 +62,7 @@ public:
     // Publishes the level, the lock, the win, the progress, and the moves, par and undo depth of the board in
     // play for the exit dump, read when it is written.
     static void publishState();
+    // The board in play as the dump names it: its kind ("level", "daily", "code", "more"), its code, and the date of a
+    // daily board or the place of a further one.
+    static nlohmann::json boardState(const PlayedBoard& played);
 };
