@@ -15,11 +15,14 @@
 #include "engine/ui/EventBindings.h"
 #include "engine/ui/Registration.h"
 #include "hints/TipPanel.h"
+#include "screens/CodePanel.h"
+#include "screens/DailyPanel.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
 #include "screens/MoveBar.h"
 #include "screens/PanelBuyCoin.h"
 #include "screens/PanelMain.h"
+#include "screens/StatsPanel.h"
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
 #include "services/TextLocalizer.h"
@@ -86,8 +89,16 @@ void registerScreens(engine::Registry& r) {
         .method("OnToggle", &PanelMain::OnToggle)
         .method("OstrelPanel", &PanelMain::OstrelPanel)
         .method("OstrelPanelClose", &PanelMain::OstrelPanelClose)
+        .method("closeNotice", &PanelMain::closeNotice)
         .method("fadeOut", &PanelMain::fadeOut)
         .method("fadeOutOver", &PanelMain::fadeOutOver);
+    r.add<DailyPanel>().method("open", &DailyPanel::open).method("close", &DailyPanel::close).method("play", &DailyPanel::play);
+    r.add<CodePanel>()
+        .method("open", &CodePanel::open)
+        .method("close", &CodePanel::close)
+        .method("play", &CodePanel::play)
+        .method("paste", &CodePanel::paste);
+    r.add<StatsPanel>().method("open", &StatsPanel::open).method("close", &StatsPanel::close);
     r.add<PanelBuyCoin>()
         .ref("btnBuyCoinClose", &PanelBuyCoin::btnBuyCoinClose)
         .ref("panelBuyAlert", &PanelBuyCoin::panelBuyAlert)
@@ -98,6 +109,7 @@ void registerScreens(engine::Registry& r) {
         .method("OnNextDifficultyHandler", &WinPanel::OnNextDifficultyHandler)
         .method("OnRetryEventHandler", &WinPanel::OnRetryEventHandler)
         .method("OnBackHandler", &WinPanel::OnBackHandler)
+        .method("copyCode", &WinPanel::copyCode)
         .method("OnShowCompleted", &WinPanel::OnShowCompleted)
         .method("OnHideCompleted", &WinPanel::OnHideCompleted);
 }

@@ -4,6 +4,7 @@
 #include "core/GameRun.h"
 #include "engine/platform/Platform.h"
 #include "screens/LevelMenu.h"
+#include "screens/MainScript.h"
 #include "screens/PanelSlide.h"
 #include "services/Localization.h"
 #include "util/Labels.h"
@@ -11,6 +12,10 @@
 
 using engine::Engine;
 using engine::SceneObject;
+
+namespace {
+constexpr int kOpenWaitFrames = 300;
+}  // namespace
 
 void PanelMain::onEnabled() { all_mainMenu = Engine::current().find("all_mainMenu"); }
 
@@ -31,12 +36,73 @@ void PanelMain::onFirstFrame() {
     gm.stopMusic("Game");
     gm.stopMusic("Select");
     gm.playMusic("bgmusic", false);
+    refreshDailyButton();
+    if (const std::string why = GameRun::current().takeNotice(); !why.empty()) showNotice(Localization::Get("codeRefused") + "\n" + why);
     startRoutine(waitaframe());
 }
 
 engine::Routine PanelMain::waitaframe() {
     co_await engine::endOfFrame();
     Engine::current().loadSceneBeside("LevelMenu");
+    if (!GameRun::current().takeOpenAtStart()) co_return;
+    // A board named on the command line: played once the game screen has been loaded beside the level menu and the
+    // menu's fade has ended (or at once as a scene of its own when that takes longer than a few seconds).
+    for (int frame = 0; frame < kOpenWaitFrames && !(Engine::current().find("all_game") && !GameRun::current().changes.busy()); ++frame)
+        co_await engine::nextFrame();
+    while (!playOtherBoard()) co_await engine::nextFrame();
+}
+
+SceneObject* PanelMain::part(const std::string& name) const { return all_mainMenu ? all_mainMenu->findInSubtree(name) : nullptr; }
+
+PanelMain* PanelMain::inScene() {
+    SceneObject* o = Engine::current().find("mainRoot");
+    return o ? o->get<PanelMain>() : nullptr;
+}
+
+void PanelMain::refreshDailyButton() {
+    GameRun& run = GameRun::current();
+    const bool solved = run.progress.dailyResult(run.today).solved;
+    labels::setNamed("lbDaily", Localization::Get("lbDaily"));
+    labels::setNamed("lbDailyDate", dates::text(run.today));
+    if (SceneObject* check = part("dailyCheck")) check->setActive(solved);
+}
+
+bool PanelMain::playOtherBoard() {
+    GameRun& run = GameRun::current();
+    if (run.changes.busy()) return false;
+    auto& gm = GameManager::getInstance();
+    gm.stopBGMusic();
+    SceneObject* game = Engine::current().find("all_game");
+    MainScript* screen = game && game->parent() ? game->parent()->get<MainScript>() : nullptr;
+    if (!screen || !all_mainMenu) {
+        run.changes.switchScene("Game");
+        return true;
+    }
+    screen->refreshView();
+    engine::Handle<MainScript> target(screen);
+    const engine::Vec3 gameTarget = panels::atX(game, 0), menuTarget = panels::atX(all_mainMenu.get(), -moveX);
+    auto snap = panels::snap(game, gameTarget, all_mainMenu.get(), menuTarget);
+    return panels::change("main-to-game", ScreenChanges::Screen::Game,
+                          {game, gameTarget,
+                           [target, snap] {
+                               snap();
+                               if (target) target->init();
+                           }},
+                          {all_mainMenu.get(), menuTarget});
+}
+
+void PanelMain::showNotice(const std::string& text) {
+    SceneObject* notice = part("noticePanel");
+    if (!notice) return;
+    notice->setActive(true);
+    labels::setNamed("lbNotice", text);
+    if (!noticeCover_) noticeCover_ = GameRun::current().changes.cover("notice", this, [this] { closeNotice(); });
+}
+
+void PanelMain::closeNotice() {
+    if (SceneObject* notice = part("noticePanel")) notice->setActive(false);
+    GameRun::current().changes.uncover(noticeCover_);
+    noticeCover_ = 0;
 }
 
 void PanelMain::OnClick(SceneObject* g) {

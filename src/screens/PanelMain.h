@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
@@ -41,10 +42,24 @@ public:
     void OstrelPanel();
     void OstrelPanelClose();
 
+    // Plays the board the run was told to play next (a daily, coded or further board): the main-to-game slide, or the
+    // game scene when it is not loaded beside the menu. False while another change runs.
+    bool playOtherBoard();
+    // Rewrites the daily button: today's date and whether its board is solved.
+    void refreshDailyButton();
+    // A message over the menu until it is pressed (a board that cannot be opened, say).
+    void showNotice(const std::string& text);
+    void closeNotice();
+    // The main menu's controller in the loaded scenes, or nullptr.
+    static PanelMain* inScene();
+    // The object of that name in the menu, active or not.
+    engine::SceneObject* part(const std::string& name) const;
+
 private:
     engine::Routine waitaframe();
     void startPlay();
     // The back key on the main menu: the game ends (on a phone and the desktop; the browser page stays).
     void leaveTheGame();
     int ostrelCover_ = 0;  // the other apps' panel's cover of the main menu while it is shown
+    int noticeCover_ = 0;  // the notice's cover while it is shown
 };

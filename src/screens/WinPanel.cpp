@@ -4,6 +4,8 @@
 #include "core/GameRun.h"
 #include "core/GameScreen.h"
 #include "core/tavrel.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "puzzle/BoardInPlay.h"
@@ -27,12 +29,25 @@ void WinPanel::onEnabled() {
     btnBack = bg->findChild("btnBack");
     btnConti = bg->findChild("btnConti");
     btnRetry = bg->findChild("btnRetry");
-    if (btnBack) btnBack->setActive(g.cLevel >= last);
-    if (btnConti) btnConti->setActive(g.cLevel < last);
+    const PlayedBoard& played = GameRun::current().played();
+    const bool level = played.kind == BoardKind::Level || g.isTesting;
+    // A daily or coded board has no next one; a further board is followed by the next of its list.
+    const bool next = level ? g.cLevel < last : played.kind == BoardKind::More;
+    if (btnBack) btnBack->setActive(!next);
+    if (btnConti) btnConti->setActive(next);
     labels::set(btnConti.get(), Localization::Get("btnNext"));
     labels::set(btnBack.get(), Localization::Get("btnOK"));
     labels::set(btnRetry.get(), Localization::Get("btnRetry"));
-    offerNextDifficulty(g.cLevel >= last);
+    offerNextDifficulty(level && g.cLevel >= last);
+    labels::set(bg->findChild("lbCode"), Localization::Get("lbCode") + " " + played.code);
+}
+
+void WinPanel::copyCode() {
+    const std::string& code = GameRun::current().played().code;
+    GameManager::getInstance().playSfx("click");
+    if (code.empty() || !engine::platform::copyText(code)) return;
+    engine::log::info("win card: the code " + code + " is on the clipboard");
+    labels::set(card() ? card()->findChild("lbCode") : nullptr, Localization::Get("codeCopied") + " " + code);
 }
 
 void WinPanel::offerNextDifficulty(bool lastLevel) const {
@@ -61,6 +76,13 @@ void WinPanel::showResult(int moves, int par, bool newBest, bool hinted) {
         badge->setActive(newBest || hinted);
         labels::set(badge, Localization::Get(hinted ? "hintUsed" : "newBest"));
     }
+}
+
+void WinPanel::showStreak(int days) const {
+    engine::SceneObject* line = card() ? card()->findChild("txtDifficultyDone") : nullptr;
+    if (!line) return;
+    line->setActive(true);
+    labels::set(line, Localization::Get("dailyStreak") + " " + std::to_string(days));
 }
 
 void WinPanel::showStars(int count) const { stars::light(card() ? card()->findChild("stars") : nullptr, count); }
@@ -101,8 +123,18 @@ void WinPanel::OnContinueEventHandler() {
     if (!isShowed || !canShow) return;
     if (Interstitial) engine::Registry::instance().call(Interstitial.get(), "GoogleAdsInterstitial", "InterstitialShow", nullptr);
     GameManager::getInstance().playSfx("waytogo");
+    GameRun& run = GameRun::current();
+    if (run.played().kind == BoardKind::More) {
+        // The next further board; after the last one the card leaves for the main menu.
+        if (const std::string why = run.playMore(run.played().tier); !why.empty()) {
+            engine::log::info("more: " + why);
+            toLevelMenu_ = true;
+        }
+        showHidePanel(0);
+        return;
+    }
     showHidePanel(0);
-    auto& g = GameData::getInstance();
+    auto& g = run.data;
     g.cLevel = g.cLevel < g.totalLevel[size_t(g.difficulty)] - 1 ? g.cLevel + 1 : 0;
 }
 
@@ -126,6 +158,8 @@ void WinPanel::OnRetryEventHandler() {
 
 void WinPanel::OnBackHandler() {
     GameManager::getInstance().playSfx("congratulations");
+    // A board from the main menu (daily, coded, the last further one) is left for the main menu after OK.
+    if (GameRun::current().played().kind != BoardKind::Level && !GameData::getInstance().isTesting) toLevelMenu_ = true;
     showHidePanel(0);
 }
 

@@ -23,11 +23,17 @@ public:
     // card shows then come from them (one for a win a hint helped; the count showHidePanel is given when the par is
     // unknown).
     void showResult(int moves, int par, bool newBest, bool hinted);
+    // A daily board's card: the streak of days after its win, on the line below the result.
+    void showStreak(int days) const;
+    // The copy button beside the board's code: the code goes on the clipboard.
+    void copyCode();
+    // Next: the next level, or for a further board the next of its list.
     void OnContinueEventHandler();
     // After a difficulty's last level: the next difficulty at its first unsolved level, or after the last
     // difficulty the level menu.
     void OnNextDifficultyHandler();
     void OnRetryEventHandler();
+    // OK: the card goes and the level is built again; a board from the main menu is left for the main menu.
     void OnBackHandler();
     void OnShowCompleted();
     void OnHideCompleted();
@@ -41,6 +47,6 @@ private:
     // Labels and shows the next-difficulty button and the difficulty-finished line on the last level.
     void offerNextDifficulty(bool lastLevel) const;
     int ratedStars_ = 0;        // stars from moves against par of the win shown; 0 when not rated
-    bool toLevelMenu_ = false;  // the card shrinks away to the level menu
+    bool toLevelMenu_ = false;  // the card shrinks away and the game screen is left (to the main menu for its boards)
     int cover_ = 0;             // the card's cover of the game screen while it is up
 };

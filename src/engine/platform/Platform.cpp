@@ -144,6 +144,11 @@ bool copyText(const std::string& text) {
     return false;
 }
 
+std::string pastedText() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
 std::vector<std::string> preferredLanguages() {
     std::vector<std::string> codes;
     std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), &SDL_free);

@@ -26,6 +26,8 @@ const std::string& lastOpenedUrl();
 // Puts text on the system's clipboard (in the browser page, the browser's clipboard, as well as SDL's); false (and a
 // log line) when the platform refuses.
 bool copyText(const std::string& text);
+// The text on the system's clipboard; empty when there is none.
+std::string pastedText();
 // The languages the system or the browser asks for, most wanted first, as lower-case codes ("es", "en"); empty
 // when it says none.
 std::vector<std::string> preferredLanguages();

@@ -1,10 +1,9 @@
 // Selecting, editing and copying input fields.
 #include "engine/ui/TextField.h"
 
-#include <memory>
-
 #include <SDL.h>
 
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 
@@ -30,10 +29,6 @@ std::size_t characterBoundary(const std::string& s, std::size_t n) {
     return n;
 }
 
-std::string clipboardText() {
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
-    return text ? text.get() : "";
-}
 }  // namespace
 
 void TextField::setText(const std::string& text) {
@@ -84,7 +79,7 @@ void TextField::deselect() {
 
 void TextField::edit(const Input& input) {
     std::string edited = text_ + input.typedText();
-    if (input.keyWentDown(Key::Paste)) edited += clipboardText();
+    if (input.keyWentDown(Key::Paste)) edited += platform::pastedText();
     if (input.keyWentDown(Key::Backspace)) eraseLastCharacter(edited);
     if (edited != text_) setText(edited);
     if (input.keyWentDown(Key::Copy)) copyToClipboard();
