@@ -72,6 +72,7 @@ void registerScreens(engine::Registry& r) {
         .method("backMain", &LevelMenu::backMain)
         .method("loadGameScene", &LevelMenu::loadGameScene)
         .method("loadMainScene", &LevelMenu::loadMainScene)
+        .method("playMore", &LevelMenu::playMore)
         .method("fadeOut", &LevelMenu::fadeOut)
         .method("fadeOutOver", &LevelMenu::fadeOutOver);
     r.add<PanelMain>()

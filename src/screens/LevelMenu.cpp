@@ -139,6 +139,7 @@ void LevelMenu::refreshView() {
         if (auto* image = button->get<engine::Image>())
             image->color = solved ? engine::Color{1, 1, 1, 1} : kOpenTints[size_t(d) % std::size(kOpenTints)];
     }
+    showMoreCount();
 }
 
 void LevelMenu::move(float dis) {
@@ -208,6 +209,30 @@ void LevelMenu::clickLevel(SceneObject* tbtn) {
     const int d = g.difficulty;
     if (n < 1 || (enableLock && size_t(d) < g.levelPass.size() && n - 1 > g.levelPass[d])) return;  // locked
     g.cLevel = n - 1;
+    run.playLevel();
+    slideToGame();
+}
+
+void LevelMenu::playMore() {
+    GameRun& run = GameRun::current();
+    if (run.data.isLock || run.changes.busy()) return;
+    if (const std::string why = run.playMore(run.data.difficulty); !why.empty()) {
+        engine::log::info("more: " + why);
+        GameManager::getInstance().playSfx("cancel");
+        return;
+    }
+    GameManager::getInstance().playSfx("click");
+    slideToGame();
+}
+
+void LevelMenu::showMoreCount() {
+    GameRun& run = GameRun::current();
+    const int d = run.data.difficulty;
+    labels::set(child(Engine::current().find("btnMoreBoards"), "count"),
+                std::to_string(run.progress.moreWon(d)) + "/" + std::to_string(run.shipped.moreCount(d)));
+}
+
+void LevelMenu::slideToGame() {
     // The levels-to-game slide: the list leaves to the left, the game comes in, the board is built at the end.
     if (MainScript* game = gameScreen()) game->refreshView();
     const Vec3 listTarget = panels::atX(all_level.get(), -moveX);
@@ -239,6 +264,7 @@ void LevelMenu::continueLevel() {
     GameRun& run = GameRun::current();
     if (run.changes.busy()) return;  // a second tap while the first one's slide runs
     run.data.cLevel = continueIndex();
+    run.playLevel();
     // The continue slide: local x only; the board is built when the list has left. The game screen shows the level
     // it slides in with.
     if (MainScript* game = gameScreen()) game->refreshView();

@@ -62,6 +62,10 @@ public:
     void clickLevel(engine::SceneObject* tbtn);
     // Opens the first unsolved level of the difficulty (the last one when all are solved): the continue slide.
     void continueLevel();
+    // The "more" button: the next further board of the difficulty, past its catalogue.
+    void playMore();
+    // The further boards won of the difficulty's, on the "more" button.
+    void showMoreCount();
     // Back to the main menu: the levels-to-main slide, or a fade when no main menu is loaded beside.
     void backMain();
     void loadGameScene();
@@ -72,6 +76,8 @@ public:
     static const char* difficultyKey(int d);
 
 private:
+    // The levels-to-game slide for the board the run plays next; the board is built when it ends.
+    void slideToGame();
     engine::Routine waitaframe();
     void initLevels();
     void initView();

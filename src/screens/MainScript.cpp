@@ -123,7 +123,8 @@ void MainScript::loadLevelScene() {
 
 void MainScript::leaveForLevels() {
     if (GameRun::current().changes.busy()) return;
-    if (GameRun::current().played().kind != BoardKind::Level) {
+    const BoardKind kind = GameRun::current().played().kind;
+    if (kind == BoardKind::Daily || kind == BoardKind::Code) {
         leaveForMain();  // a board from the main menu goes back there
         return;
     }

@@ -45,9 +45,10 @@ public:
     // the level menu scene when no level list is loaded beside the game.
     void loadLevelScene();
     // The same whatever holds the lock (the back key, after the panels over the board have closed): the effects stop
-    // and the board is left, even mid-exit of a won level, whose win is already kept.
+    // and the board is left, even mid-exit of a won level, whose win is already kept. A daily or coded board goes back
+    // to the main menu instead.
     void leaveForLevels();
-    // Back to the main menu from a board it started (a daily, coded or further board): the game-to-main slide, or a
+    // Back to the main menu from a board it started (a daily or coded board): the game-to-main slide, or a
     // switch to the main menu scene when it is not loaded beside the game.
     void leaveForMain();
     // The caption's two parts: the difficulty and the level number, "DAILY" and the date, or the kind of board.

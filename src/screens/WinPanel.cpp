@@ -158,7 +158,7 @@ void WinPanel::OnRetryEventHandler() {
 
 void WinPanel::OnBackHandler() {
     GameManager::getInstance().playSfx("congratulations");
-    // A board from the main menu (daily, coded, the last further one) is left for the main menu after OK.
+    // A daily or coded board is left for the main menu after OK, the last further board for the level list.
     if (GameRun::current().played().kind != BoardKind::Level && !GameData::getInstance().isTesting) toLevelMenu_ = true;
     showHidePanel(0);
 }

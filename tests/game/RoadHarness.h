@@ -55,15 +55,36 @@ protected:
     void solveBoard(int difficulty, int level) {
         const auto board = puzzle::parseRecord(catalogueLine(difficulty, level));
         ASSERT_TRUE(board);
-        for (const puzzle::Move& m : puzzle::solve(*board).path) {
+        solveBoard(*board);
+    }
+    void solveBoard(const puzzle::Board& board) {
+        for (const puzzle::Move& m : puzzle::solve(board).path) {
             const auto onBoard = blocks();
             ASSERT_LT(size_t(m.block), onBoard.size());
-            const bool vertical = board->blocks[m.block].h > board->blocks[m.block].w;
+            const bool vertical = board.blocks[m.block].h > board.blocks[m.block].w;
             const float cells = float(m.to - m.from);
             drag(onBoard[m.block], vertical ? 0 : cells, vertical ? cells : 0);
         }
         frames(130);  // the exit motion, the win, the card's pop-up
         ASSERT_TRUE(GameData::getInstance().isWin);
+    }
+    // The back key, then frames for what it starts.
+    void back(int settle = kSlideFrames) {
+        eng->input().key(engine::Key::Back);
+        frames(settle);
+    }
+    // Two taps on the object, the second two frames after the first (well within 0.1 s).
+    void doubleTap(const std::string& name) {
+        engine::SceneObject* o = eng->find(name);
+        ASSERT_NE(o, nullptr) << name;
+        renderer->render();
+        const engine::Vec2 at = screenCentre(o);
+        for (int i = 0; i < 2; ++i) {
+            eng->input().pointerDown(0, at);
+            frames(1);
+            eng->input().pointerUp(0, at);
+            frames(1);
+        }
     }
     bool tunePlaying(const std::string& clip) const {
         std::vector<engine::SoundVoice*> sources;

@@ -34,23 +34,6 @@ protected:
         RoadHarness::TearDown();
     }
     ScreenChanges& changes() const { return run().changes; }
-    void back(int settle = kSlideFrames) {
-        eng->input().key(engine::Key::Back);
-        frames(settle);
-    }
-    // Two taps on the object, the second two frames after the first (well within 0.1 s).
-    void doubleTap(const std::string& name) {
-        SceneObject* o = eng->find(name);
-        ASSERT_NE(o, nullptr) << name;
-        renderer->render();
-        const engine::Vec2 at = screenCentre(o);
-        for (int i = 0; i < 2; ++i) {
-            eng->input().pointerDown(0, at);
-            frames(1);
-            eng->input().pointerUp(0, at);
-            frames(1);
-        }
-    }
     // Frames, with a pause for the stand-ins' threads to answer.
     void waitFor(const std::function<bool()>& done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
