@@ -85,6 +85,29 @@ void DragInEditor::onPress(const engine::PointerEvent& e) {
     setCurrentGrid(piece, 0);
 }
 
+bool DragInEditor::placeAt(int x, int y) {
+    container = Engine::current().find("container");
+    LevelEditor* editor = levelEditor.get();
+    if (!editor || !container || !chessBoard) return false;
+    SceneObject* piece = pieceToMove();
+    if (!piece) return false;
+    editor->newPickUp = piece;
+    const auto size = pieceSizeOf(piece->name).value_or(PieceSize{1, 1});
+    zoomx = float(size.w);
+    zoomy = float(size.h);
+    cGridPos = {float(x), float(y)};
+    if (!footprintOnBoard() || checkIntersection()) {
+        Engine::current().destroyNow(piece);
+        editor->newPickUp = nullptr;
+        return false;
+    }
+    fitToFootprint(piece);
+    piece->setWorldPosition(snappedCorner());
+    setCurrentGrid(piece, 1);
+    editor->newPickUp = nullptr;
+    return true;
+}
+
 SceneObject* DragInEditor::pieceToMove() {
     SceneObject* self = sceneObject();
     if (self->name.find("new_") != std::string::npos) return self;

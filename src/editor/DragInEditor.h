@@ -48,6 +48,9 @@ public:
     void setCurrentGrid(engine::SceneObject* piece, int value);
     // True when the footprint at cGridPos lies on the board and covers a cell already marked.
     bool checkIntersection() const;
+    // A palette piece puts a copy of itself on the board with its lower-left cell at (x, y), as a drag and release
+    // there would; false, and nothing is placed, when it does not fit or would overlap a piece.
+    bool placeAt(int x, int y);
 
 private:
     bool footprintOnBoard() const;

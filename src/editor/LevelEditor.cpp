@@ -6,11 +6,16 @@
 
 #include "core/GameData.h"
 #include "editor/BlockLevel.h"
+#include "editor/DragInEditor.h"
 #include "editor/PieceCells.h"
 #include "editor/SolveStatus.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
 #include "puzzle/board.h"
+#include "puzzle/record.h"
+#include "puzzle/share_code.h"
+#include "services/Localization.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -50,6 +55,7 @@ void LevelEditor::onCreated() {
     }
     if (!container) engine::log::warn("editor: no \"container\" in the scene; pieces cannot be placed");
     if (SceneObject* line = e.find("txtSolve")) solveStatus_ = line->get<SolveStatus>();
+    codeText = componentOf<engine::Text>("txtCode");
     gridSizeX = gridSizeY = gridSizeOf(txtSize.get());
     occupied = freeGrid();
     e.publish("editor", [self = engine::Handle<LevelEditor>(this)] {
@@ -60,6 +66,7 @@ void LevelEditor::onCreated() {
                               {"record", editor->jsonField ? editor->jsonField->text() : ""},
                               {"solver", editor->solveStatus_ ? editor->solveStatus_->line() : ""},
                               {"moves", editor->solveStatus_ ? editor->solveStatus_->moves() : -1},
+                              {"code", editor->code_},
                               {"won", GameData::getInstance().isWin}};
     });
 }
@@ -133,10 +140,23 @@ void LevelEditor::recordData(bool isForce) {
     engine::TextField* field = jsonField.get();
     if (invalid || !startIndex || isForce) {
         if (field) field->setText(kNoLevel);
+        showCode("");
         return;
     }
     if (field) field->setText(record.dump());
     tempLevel = record;
+    showCode(puzzle::shareCode(puzzle::boardOf(nlohmann::json(record))));
+}
+
+void LevelEditor::showCode(const std::string& code) {
+    code_ = code;
+    if (engine::Text* label = codeText.get()) label->text = code.empty() ? "" : Localization::Get("lbCode") + " " + code;
+}
+
+void LevelEditor::copyCode() {
+    if (code_.empty() || !engine::platform::copyText(code_)) return;
+    engine::log::info("editor: the code " + code_ + " is on the clipboard");
+    if (engine::Text* label = codeText.get()) label->text = Localization::Get("codeCopied") + " " + code_;
 }
 
 void LevelEditor::showView(bool testing) {
@@ -161,4 +181,47 @@ void LevelEditor::play() {
 
 void LevelEditor::save() { engine::log::info("editor: nothing is saved here; copy the record from the field into a catalogue"); }
 
-void LevelEditor::load() { engine::log::info("editor: nothing is loaded here; the editor keeps no levels of its own"); }
+void LevelEditor::load() {
+    engine::TextField* field = jsonField.get();
+    const std::string text = field ? field->text() : "";
+    const BoardRead read = boardOfText(text);
+    if (!read.board) {
+        engine::log::warn("editor: the field holds no board to edit: " + read.why);
+        if (SolveStatus* status = solveStatus_.get()) status->say(read.why);
+        return;
+    }
+    placeBoard(*read.board);
+    engine::log::info("editor: the board of the field is on the board to edit");
+}
+
+LevelEditor::BoardRead LevelEditor::boardOfText(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {std::nullopt, "the field is empty: paste a record or a code into it"};
+    puzzle::Board board;
+    if (text[first] == '{') {
+        const puzzle::RecordReading reading = puzzle::readRecord(text);
+        if (!reading.accepted()) return {std::nullopt, reading.refusal};
+        board = reading.board;
+    } else {
+        const puzzle::CodeReading reading = puzzle::readShareCode(text);
+        if (!reading.board) return {std::nullopt, reading.refusal};
+        board = *reading.board;
+    }
+    if (const std::string why = puzzle::checkEditorRecord(board); !why.empty()) return {std::nullopt, why};
+    if (board.w != board.h || board.w < kSmallestSize || board.w > kLargestSize)
+        return {std::nullopt, "the editor makes square boards of " + std::to_string(kSmallestSize) + " to " + std::to_string(kLargestSize) +
+                                  " cells; this one is " + std::to_string(board.w) + " x " + std::to_string(board.h)};
+    return {board, ""};
+}
+
+void LevelEditor::placeBoard(const puzzle::Board& board) {
+    setSize(board.w);
+    for (size_t i = 0; i < board.blocks.size(); ++i) {
+        const puzzle::Block& b = board.blocks[i];
+        const int kind = i == 0 ? 1 : b.w == 2 ? 2 : b.h == 2 ? 3 : b.w == 3 ? 4 : 5;  // the palette's "blocks1".."blocks5"
+        SceneObject* palette = Engine::current().find("blocks" + std::to_string(kind));
+        auto* drag = palette ? palette->get<DragInEditor>() : nullptr;
+        if (!drag || !drag->placeAt(b.x, b.y)) engine::log::warn("editor: block " + std::to_string(i) + " could not be placed");
+    }
+    recordData(false);
+}

@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "puzzle/board.h"
 
 class SolveStatus;
 
@@ -40,6 +41,7 @@ public:
     std::vector<std::vector<int>> occupied;           // [x][y]: 1 where a placed piece covers the cell
     engine::Handle<engine::SceneObject> newPickUp;    // the piece being dragged
     std::optional<nlohmann::ordered_json> tempLevel;  // the last valid record; none while the board is not a level
+    engine::Handle<engine::Text> codeText;            // "txtCode": the code of the last valid record
 
     // Set-up: finds the editor's objects, reads the size label (empty: 3) and makes an all-free grid.
     void onCreated() override;
@@ -60,13 +62,28 @@ public:
     void recordData(bool isForce);
     // No effect: the editor keeps nothing of its own; the record is copied out of the field.
     void save();
+    // Puts the board of the record or code in the field on the board to edit; one the editor cannot make (not
+    // square, the exit inside the board) or no board at all is refused with the reason on the solver's line.
     void load();
+
+    // The board of a record or a code as the editor can edit it, or why not.
+    struct BoardRead {
+        std::optional<puzzle::Board> board;
+        std::string why;
+    };
+    static BoardRead boardOfText(const std::string& text);
+    // Clears the board to the board's size and places its blocks.
+    void placeBoard(const puzzle::Board& board);
+    // The code label: its code goes on the clipboard.
+    void copyCode();
 
     // A new all-free grid of the current size.
     std::vector<std::vector<int>> freeGrid() const;
 
 private:
     void setSize(int size);
+    void showCode(const std::string& code);
+    std::string code_;  // the code of the last valid record; empty while there is none
     void showView(bool testing);
 
     engine::Handle<SolveStatus> solveStatus_;  // the solver's line beside the record, when the scene has one

@@ -51,7 +51,8 @@ void registerEditorTypes(engine::Registry& r) {
         .method("clearAll", &LevelEditor::clearAll)
         .method("play", &LevelEditor::play)
         .method("save", &LevelEditor::save)
-        .method("load", &LevelEditor::load);
+        .method("load", &LevelEditor::load)
+        .method("copyCode", &LevelEditor::copyCode);
     r.add<DragInEditor>();
     r.add<EditorTest>().method("win", &EditorTest::win);
     r.add<TestGame>().method("win", &TestGame::win);

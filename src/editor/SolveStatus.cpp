@@ -9,7 +9,6 @@
 
 namespace {
 constexpr engine::Color kAnswerColour{0.66f, 0.93f, 0.52f, 1};   // solvable: green
-constexpr engine::Color kProblemColour{1, 0.56f, 0.48f, 1};      // unsolvable or not a level: coral
 constexpr engine::Color kPendingColour{0.81f, 0.91f, 0.93f, 1};  // still being solved: pale
 
 // A localized text with its placeholder ("{moves}", "{reason}") replaced by value.

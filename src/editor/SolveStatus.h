@@ -24,6 +24,7 @@ public:
     static constexpr std::size_t kInlinePositions = std::size_t{1} << 14;
     // Memory the worker's search may take for one board; a board whose search needs more shows where it stopped.
     static constexpr std::size_t kWorkerBytes = std::size_t{256} << 20;
+    static constexpr engine::Color kProblemColour{1, 0.56f, 0.48f, 1};  // unsolvable, not a level, or refused: coral
 
     // The options of the worker's search of a board: as many positions as fit kWorkerBytes.
     static puzzle::SearchOptions workerOptions(const puzzle::Board& board);
@@ -43,6 +44,8 @@ public:
     // Shows what the solver says of a record as the editor builds it; hasStartBlock false: the board has no start
     // block (its first 2 x 1 block would otherwise pass for one).
     void show(const nlohmann::ordered_json& record, bool hasStartBlock);
+    // A problem with what the player asked for (a field that holds no board to edit), shown until the next board.
+    void say(const std::string& problem) { setLine(problem, kProblemColour); }
     // The line shown now.
     const std::string& line() const { return line_; }
     // The optimal number of moves of the latest board; -1 while it is unsolvable, not a level or being solved.

@@ -4,7 +4,9 @@
 
 #include "EditorHarness.h"
 #include "editor/BlockLevel.h"
+#include "editor/SolveStatus.h"
 #include "puzzle/record.h"
+#include "puzzle/share_code.h"
 
 namespace {
 // The 6 x 6 example: the start block at (0, 2), a long vertical block at (3, 0), a horizontal block at (1, 5).
@@ -147,4 +149,36 @@ TEST_F(EditorRecord, TheExitIsDrawnBesideTheBoardInTheStartBlocksRowWhileTheBoar
     drop(placed()[0], 9, 9);  // the start block taken off: no level, no exit
     frames(1);
     EXPECT_FALSE(picture->enabled());
+}
+
+// A record or a code pasted into the field and loaded with the load button is put on the board to edit: the same
+// record comes back, with its code; what the editor cannot edit is refused on the solver's line.
+TEST_F(EditorRecord, ARecordOrACodeInTheFieldIsLoadedOntoTheBoard) {
+    const std::string record9 =
+        R"({"b":[{"x":4,"y":7,"w":2,"h":1},{"x":6,"y":6,"w":1,"h":3},{"x":0,"y":0,"w":3,"h":1}],"e":{"x":9,"y":7},"w":9,"h":9})";
+    const puzzle::Board board = *puzzle::parseRecord(record9);
+    for (const std::string& text : {record9, puzzle::shareCode(board)}) {
+        sizeTo(5);
+        editor().jsonField->setText(text);
+        tap("btnLoad");
+        frames(2);
+        EXPECT_EQ(editor().gridSizeX, 9) << text;
+        const auto loaded = puzzle::parseRecord(record());
+        ASSERT_TRUE(loaded) << record();
+        EXPECT_TRUE(puzzle::sameBoard(*loaded, board)) << text << " -> " << record();
+        EXPECT_NE(eng->find("txtCode")->get<engine::Text>()->text.find(puzzle::shareCode(board)), std::string::npos);
+    }
+    struct Refused {
+        std::string text, why;
+    };
+    for (const Refused& r : std::vector<Refused>{{"", "the field is empty"},
+                                                 {"ZZZZ", "typing mistake"},
+                                                 {puzzle::shareCode({6, 5, {{0, 2, 2, 1}}, 6, 2}), "square boards"},
+                                                 {R"({"b":[],"w":6,"h":6})", "start block"}}) {
+        editor().jsonField->setText(r.text);
+        tap("btnLoad");
+        frames(1);
+        const std::string line = eng->find("txtSolve")->get<SolveStatus>()->line();
+        EXPECT_NE(line.find(r.why), std::string::npos) << r.text << ": " << line;
+    }
 }
