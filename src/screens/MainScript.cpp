@@ -2,6 +2,7 @@
 #include "screens/MainScript.h"
 
 #include "core/GameRun.h"
+#include "core/MoveArrow.h"
 #include "core/tavrel.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -68,6 +69,7 @@ void MainScript::publishState() {
                               {"tipRemain", g.tipRemain},   {"moves", run.board.moves()},
                               {"par", run.board.par()},     {"undoDepth", run.board.history().size()}};
     });
+    Engine::current().publish("shownMove", [] { return MoveArrow::published(); });
 }
 
 void MainScript::OnRetryClick() {

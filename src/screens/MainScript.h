@@ -53,6 +53,6 @@ public:
     static int starsForTime(int elapsedSeconds);
 
     // Publishes the level, the lock, the win, the progress, and the moves, par and undo depth of the board in
-    // play for the exit dump, read when it is written.
+    // play for the exit dump, read when it is written; beside them the move a hint shows on the board, or null.
     static void publishState();
 };
