@@ -131,12 +131,7 @@ void TipPanel::yesHandler() {
     if (!isShowed || !canShow) return;
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
-    if (GameData::getInstance().tipRemain <= 0) {
-        showOrHideTipPanel();
-        gm.playSfx("cancel");
-        if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
-        return;
-    }
+    if (GameData::getInstance().tipRemain <= 0) return offerVideo();
     if (!blockToTake()) {  // nothing to take off: the hint is kept, and the panel says why
         gm.playSfx("cancel");
         say("noBlockToTake");
@@ -152,12 +147,7 @@ void TipPanel::moveHandler() {
     if (!isShowed || !canShow || moveHint_.waiting()) return;
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
-    if (GameData::getInstance().tipRemain <= 0) {
-        showOrHideTipPanel();
-        gm.playSfx("cancel");
-        if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
-        return;
-    }
+    if (GameData::getInstance().tipRemain <= 0) return offerVideo();
     if (MoveArrow::shown()) return showOrHideTipPanel();  // the board already shows its move: nothing more to pay
     say("moveSolving");
     moveHint_.ask([self = engine::Handle<TipPanel>(this)](const puzzle::NextMove& next) {
@@ -193,6 +183,12 @@ void TipPanel::buyNow() {
     GameManager::getInstance().playSfx("click");
     closeAtOnce();
     if (GameScreen* screen = GameData::getInstance().main.get()) screen->openShop();
+}
+
+void TipPanel::offerVideo() {
+    showOrHideTipPanel();
+    GameManager::getInstance().playSfx("cancel");
+    if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
 }
 
 void TipPanel::say(const std::string& key) {

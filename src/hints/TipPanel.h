@@ -58,6 +58,8 @@ public:
 
 private:
     void refreshLabel();
+    // No hints left: the panel slides out and the rewarded video is asked for.
+    void offerVideo();
     // Shows a notice in place of the hint count until the panel closes.
     void say(const std::string& key);
     // The answer of moveHandler's search.
