@@ -183,3 +183,10 @@ const std::vector<int>& GameRun::parsOf(int d) {
 void GameRun::keepBoard() {
     if (keepsBoard_) progress.keepBoard(data.difficulty, data.cLevel, board.saved());
 }
+
+bool GameRun::takeMoveHint() {
+    if (data.tipRemain < 1) return false;
+    --data.tipRemain;
+    progress.keepHints(data.tipRemain);
+    return true;
+}

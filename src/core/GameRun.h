@@ -99,6 +99,10 @@ public:
     // The par of each level of difficulty d ("s"."moves" of its record; 0 when it gives none), read once per run.
     const std::vector<int>& parsOf(int d);
 
+    // Pays a hint that shows the next move: the board does not change, so the budget is the one thing saved. False
+    // when no hint is left, and nothing is paid.
+    bool takeMoveHint();
+
 private:
     void keepBoard();
     KeptWin keepWin();

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "editor/SolveWorker.h"
+#include "core/SolveWorker.h"
 #include "puzzle/board.h"
 #include "services/Localization.h"
 

@@ -4,8 +4,10 @@
 #include "ads/GoogleAdsRewards.h"
 #include "core/GameRun.h"
 #include "core/GameScreen.h"
+#include "core/MoveArrow.h"
 #include "core/tavrel.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "services/Localization.h"
 #include "util/CameraManager.h"
@@ -31,6 +33,12 @@ void TipPanel::onCreated() {
     if (bg) bg->setActive(false);  // parked out of sight: on a wide screen its parking place is in view
     shake = e.find("Back_UI_Cam");
     Rewards = e.find("GoogleAdsRewards");
+    // "Show a move" is wired here, beside the scene's bindings of the panel's other buttons.
+    SceneObject* move = bg ? bg->findChild("btnMove") : nullptr;
+    if (auto* button = move ? move->get<engine::Button>() : nullptr)
+        button->onClick.addListener([self = engine::Handle<TipPanel>(this)] {
+            if (self) self->moveHandler();
+        });
 }
 
 void TipPanel::onEnabled() {
@@ -39,7 +47,11 @@ void TipPanel::onEnabled() {
     setLabel("tipTitle", "askTip");
     setLabel("btnYes", "btnyes");
     setLabel("btnNo", "btnno");
+    if (engine::Text* move = labels::firstUnder(bg ? bg->findChild("btnMove") : nullptr, true))
+        move->text = Localization::Get("btnShowMove");
 }
+
+void TipPanel::onDestroyed() { moveHint_.drop(); }
 
 void TipPanel::onFrame() {
     if (n < 20) {
@@ -73,6 +85,7 @@ void TipPanel::showOrHideTipPanel() {
     engine::Handle<TipPanel> self(this);
     if (isShowed) {
         canShow = false;
+        moveHint_.drop();  // a move still being worked out is not shown once the panel goes
         tweens.moveWorldX(bg.get(), startX, kSlideSeconds).onComplete([self] {
             if (self) self->OnHideCompleted();
         });
@@ -91,6 +104,7 @@ void TipPanel::showOrHideTipPanel() {
 
 void TipPanel::closeAtOnce() {
     GameManager::getInstance().playSfx("cancel");
+    moveHint_.drop();
     Engine::current().tweens().cancel(bg.get());
     if (bg) bg->setWorldPosition({startX, bg->worldPosition().y, bg->worldPosition().z});
     OnHideCompleted();
@@ -117,21 +131,45 @@ void TipPanel::yesHandler() {
     if (!isShowed || !canShow) return;
     auto& gm = GameManager::getInstance();
     gm.playSfx("click");
-    if (GameData::getInstance().tipRemain <= 0) {
-        showOrHideTipPanel();
-        gm.playSfx("cancel");
-        if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
-        return;
-    }
+    if (GameData::getInstance().tipRemain <= 0) return offerVideo();
     if (!blockToTake()) {  // nothing to take off: the hint is kept, and the panel says why
         gm.playSfx("cancel");
-        notice_ = Localization::Get("noBlockToTake");
-        refreshLabel();
+        say("noBlockToTake");
         return;
     }
     showOrHideTipPanel();
     showTip();
     tipParticle();
+}
+
+void TipPanel::moveHandler() {
+    // Only a panel at rest takes it, and one search at a time: a double tap pays once.
+    if (!isShowed || !canShow || moveHint_.waiting()) return;
+    auto& gm = GameManager::getInstance();
+    gm.playSfx("click");
+    if (GameData::getInstance().tipRemain <= 0) return offerVideo();
+    if (MoveArrow::shown()) return showOrHideTipPanel();  // the board already shows its move: nothing more to pay
+    say("moveSolving");
+    moveHint_.ask([self = engine::Handle<TipPanel>(this)](const puzzle::NextMove& next) {
+        if (self) self->showMove(next);
+    });
+}
+
+void TipPanel::showMove(const puzzle::NextMove& next) {
+    GameRun& run = GameRun::current();
+    if (next.outcome != puzzle::NextMove::Outcome::Move) {
+        const bool unfinished = next.outcome == puzzle::NextMove::Outcome::Unfinished;
+        engine::log::warn(unfinished ? "hint: the search for the next move stopped at its limit; the hint is kept"
+                                     : "hint: the board as it stands has no move to show; the hint is kept");
+        GameManager::getInstance().playSfx("cancel");
+        return say(unfinished ? "moveUnfinished" : "noMoveToShow");
+    }
+    // Paid once the arrow stands on its block, in one save.
+    if (run.data.tipRemain < 1 || !MoveArrow::show(next.step)) return say("noMoveToShow");
+    run.takeMoveHint();
+    if (GameScreen* screen = run.data.main.get()) screen->refreshView();
+    GameManager::getInstance().playSfx("tip");
+    showOrHideTipPanel();
 }
 
 void TipPanel::noHandler() {
@@ -145,6 +183,17 @@ void TipPanel::buyNow() {
     GameManager::getInstance().playSfx("click");
     closeAtOnce();
     if (GameScreen* screen = GameData::getInstance().main.get()) screen->openShop();
+}
+
+void TipPanel::offerVideo() {
+    showOrHideTipPanel();
+    GameManager::getInstance().playSfx("cancel");
+    if (auto* rewards = Rewards ? Rewards->get<GoogleAdsRewards>() : nullptr) rewards->ShowMV();
+}
+
+void TipPanel::say(const std::string& key) {
+    notice_ = Localization::Get(key);
+    refreshLabel();
 }
 
 bool TipPanel::blockToTake() const {

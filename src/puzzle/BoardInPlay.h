@@ -69,6 +69,9 @@ public:
     int typeOf(int block) const;
     // True once the start block has reached the exit.
     bool won() const { return won_; }
+    // The exit cell the board was started with (between cells when a record places it there).
+    float exitX() const { return exitX_; }
+    float exitY() const { return exitY_; }
     // The block held between hold and release, or -1.
     int held() const { return held_; }
     // Occupancy of the blocks as they stand: 1 in every cell a block on the board covers, a held block left out.

@@ -2,6 +2,7 @@
 #include "screens/MainScript.h"
 
 #include "core/GameRun.h"
+#include "core/MoveArrow.h"
 #include "core/tavrel.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -97,6 +98,7 @@ void MainScript::publishState() {
                               {"undoDepth", run.board.history().size()},
                               {"board", boardState(run.played())}};
     });
+    Engine::current().publish("shownMove", [] { return MoveArrow::published(); });
 }
 
 void MainScript::OnRetryClick() {

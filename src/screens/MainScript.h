@@ -61,7 +61,7 @@ public:
     static int starsForTime(int elapsedSeconds);
 
     // Publishes the level, the lock, the win, the progress, and the moves, par and undo depth of the board in
-    // play for the exit dump, read when it is written.
+    // play for the exit dump, read when it is written; beside them the move a hint shows on the board, or null.
     static void publishState();
     // The board in play as the dump names it: its kind ("level", "daily", "code", "more"), its code, and the date of a
     // daily board or the place of a further one.

@@ -1,14 +1,18 @@
-// The hint budget and the ads on the real game scene: hints taking blocks off the board, the rewarded video
-// paying two hints once (its events on the stand-in's own thread), the interstitial's every-third rule.
+// The hint budget and the ads on the real game scene: hints taking blocks off the board or showing the next move
+// (worked out on the solver thread), the rewarded video paying two hints once (its events on the stand-in's own
+// thread), the interstitial's every-third rule.
 #include <thread>
 
 #include "ads/AdsSdk.h"
 #include "ads/GoogleAdsInterstitial.h"
 #include "ads/GoogleAdsRewards.h"
+#include "core/MoveArrow.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/ui/Text.h"
 #include "game/GameHarness.h"
 #include "hints/TipPanel.h"
 #include "sdk/StandInAds.h"
+#include "services/Localization.h"
 
 using engine::SceneObject;
 
@@ -114,6 +118,115 @@ TEST_F(HintsAndAds, AHintTakesTheFirstOrdinaryBlockFreesItsCellsAndIsStoredAtOnc
     EXPECT_EQ(hints(), 0);
     EXPECT_EQ(blocks().size(), before.size() - 2);
     EXPECT_EQ(engine::PrefStore::instance().readInt("tipRemain", -1), 0);
+}
+
+// On easy level 1 the stone blocker (block 1, from (2, 2)) goes down or up out of the start block's row.
+TEST_F(HintsAndAds, ShowAMovePointsTheBlockOfTheNextMoveItsWayAndIsPaidOnceInOneSave) {
+    startOn(0, 0, 2);
+    const std::vector<puzzle::BlockCell> before = run().board.cells();
+    openPanel();
+    panel()->moveHandler();
+    panel()->moveHandler();  // a double tap: one search, one hint
+    waitFor([&] { return MoveArrow::shown() != nullptr; });
+    ASSERT_NE(MoveArrow::shown(), nullptr);
+    const puzzle::BlockStep step = MoveArrow::shown()->step();
+    EXPECT_EQ(step.block, 1);
+    EXPECT_EQ(std::make_pair(step.fromX, step.fromY), std::make_pair(2, 2));
+    EXPECT_EQ(step.toX, 2);
+    EXPECT_TRUE(step.toY == 0 || step.toY == 4) << step.toY;
+    EXPECT_EQ(MoveArrow::published(), (nlohmann::json{{"block", 1}, {"to", step.toY}}));
+    frames(30);
+    EXPECT_EQ(hints(), 1);
+    EXPECT_EQ(engine::PrefStore::instance().readInt("tipRemain", -1), 1);
+    EXPECT_EQ(run().board.cells(), before);  // the block is not moved for the player
+    EXPECT_FALSE(panel()->isShowed);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+    EXPECT_EQ(eng->find("moveArrow")->parent(), eng->find("gridContainer"));
+
+    openPanel();
+    press("btnMove");  // the move already stands on the board: the panel closes, nothing more is paid
+    frames(30);
+    EXPECT_EQ(hints(), 1);
+    EXPECT_NE(MoveArrow::shown(), nullptr);
+}
+
+TEST_F(HintsAndAds, TheArrowGoesWhenTheBoardChangesOrIsLeft) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"another move", [&] { drag(blocks()[1], 0, -1); }},
+        {"an undo", [&] { press("btnUndo"); }},
+        {"a retry", [&] { press("btnRetry"); }},
+        {"the board left", [&] { run().changes.back(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRun();
+        startOn(0, 0, 2);
+        drag(blocks()[1], 0, 2);  // the blocker up out of the start block's row: the start block may leave next
+        openPanel();
+        panel()->moveHandler();
+        waitFor([&] { return MoveArrow::shown() != nullptr; });
+        ASSERT_NE(MoveArrow::shown(), nullptr);
+        EXPECT_EQ(MoveArrow::shown()->step().block, 0);
+        frames(30);
+        c.act();
+        frames(30);
+        EXPECT_EQ(MoveArrow::published(), nullptr);
+        EXPECT_EQ(eng->find("moveArrow"), nullptr);
+        EXPECT_EQ(hints(), 1);  // paid once, and not given back
+    }
+}
+
+TEST_F(HintsAndAds, AnAnswerComingAfterThePanelOrTheBoardIsGoneShowsAndPaysNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;  // in the frame of the ask, so the answer comes after it
+    };
+    const Case cases[] = {
+        {"no", [&] { panel()->noHandler(); }},
+        {"the back key", [&] { run().changes.back(); }},
+        {"yes, taking a block instead", [&] { panel()->yesHandler(); }},
+        {"the screen left",
+         [&] {
+             run().changes.back();
+             run().changes.back();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRun();
+        startOn(0, 0, 3);
+        openPanel();
+        panel()->moveHandler();
+        c.act();
+        for (int i = 0; i < 30; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the solver thread answers meanwhile
+        }
+        EXPECT_EQ(MoveArrow::published(), nullptr);
+        EXPECT_EQ(eng->find("moveArrow"), nullptr);
+        const int left = std::string(c.name).starts_with("yes") ? 2 : 3;
+        EXPECT_EQ(hints(), left);
+        EXPECT_EQ(engine::PrefStore::instance().readInt("tipRemain", -1), left);
+    }
+}
+
+TEST_F(HintsAndAds, ABoardWithNoWayOutKeepsTheHintAndThePanelSaysSo) {
+    GameData::getInstance().isTesting = true;  // a record played as it stands, as from the editor
+    GameData::getInstance().testData =
+        nlohmann::json::parse(R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":2,"w":2,"h":1}],"e":{"x":6,"y":2}})");
+    startOn(0, 0, 2);
+    openPanel();
+    press("btnMove");
+    frames(30);
+    EXPECT_EQ(hints(), 2);
+    EXPECT_EQ(MoveArrow::published(), nullptr);
+    EXPECT_TRUE(panel()->isShowed);
+    EXPECT_EQ(eng->find("lb_notip")->get<engine::Text>()->text, Localization::Get("noMoveToShow"));
+    EXPECT_TRUE(engine::log::contains("hint: the board as it stands has no move to show; the hint is kept"));
 }
 
 TEST_F(HintsAndAds, ThePanelTakesPressesOnlyAtRest) {

@@ -1,6 +1,6 @@
-// A thread of its own that solves boards for the editor, one at a time, and hands each answer to the main thread
-// through the engine's task queue. The browser build has no threads: there a board is solved when it is asked for
-// (the editor bounds its solves) and the answer still comes through the queue.
+// A thread of its own that solves boards (the editor's solver line, the hint that shows a move), one at a time, and
+// hands each answer to the main thread through the engine's task queue. The browser build has no threads: there a
+// board is solved when it is asked for (each asker bounds its solves) and the answer still comes through the queue.
 #pragma once
 
 #include <condition_variable>

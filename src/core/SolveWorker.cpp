@@ -1,5 +1,5 @@
-// The editor's solver thread: takes the newest waiting board, solves it, posts the answer.
-#include "editor/SolveWorker.h"
+// The solver thread: takes the newest waiting board, solves it, posts the answer.
+#include "core/SolveWorker.h"
 
 #include <utility>
 

@@ -1,0 +1,22 @@
+# A replay asks the hint panel to show a move on easy level 1; the dump shows one hint paid, no move made and the
+# move shown: the stone blocker (block 1) down to row 0 or up to row 4.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TAVREL} --headless --scene Game --frames 120 --fixed-dt 0.016 --prefs ${WORK}/prefs.sqlite
+                        --input ${REPLAY} --shots ${WORK} --dump ${WORK}/dump.json WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tavrel exited with ${rc}")
+endif()
+file(READ ${WORK}/dump.json dump)
+string(JSON tips GET "${dump}" state game tipRemain)
+string(JSON moves GET "${dump}" state game moves)
+string(JSON block ERROR_VARIABLE none GET "${dump}" state shownMove block)
+string(JSON to ERROR_VARIABLE none GET "${dump}" state shownMove to)
+if(NOT tips EQUAL 2 OR NOT moves EQUAL 0 OR NOT block EQUAL 1 OR NOT (to EQUAL 0 OR to EQUAL 4))
+  message(FATAL_ERROR "expected one hint paid and block 1's move shown: tipRemain=${tips} moves=${moves} shownMove=${block} to ${to}")
+endif()
+foreach(shot panel shown-move)
+  if(NOT EXISTS ${WORK}/${shot}.png)
+    message(FATAL_ERROR "${shot}.png was not written")
+  endif()
+endforeach()
