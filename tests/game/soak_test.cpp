@@ -1,7 +1,8 @@
 // Random play over every screen: taps on any control or anywhere, drags, moves of the optimal solution (so levels are
 // won), hints, videos and interstitials, back keys, the app leaving and coming back, and the editor. After every frame:
 // at most one board, the one screen in view is the one that takes input, the blocks on screen stand where the board
-// in play has them, the board is the level last opened; and from time to time, at most three back keys lead home.
+// in play has them, the board is the level last opened; and from time to time, back keys lead home: one for each
+// panel, card or ad over the screen and one for each screen.
 #include <SDL.h>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ using Screen = ScreenChanges::Screen;
 namespace {
 constexpr int kEventsPerSeed = 2500;
 constexpr int kHomeCheckEvery = 300;  // events between two walks home with the back key
-constexpr int kHomeFrames = 120;      // the most frames three back keys may take to reach the main menu
+constexpr int kHomeFrames = 120;      // the most frames three back keys may take to reach the main menu (and so on)
 
 }  // namespace
 
@@ -90,22 +91,29 @@ protected:
         }
     }
 
-    // From where the game is, back keys until the main menu shows: at most three, within kHomeFrames frames.
+    // What lies over the screen for the back key to close first: panels and cards, and an ad or the social
+    // service's screen.
+    int layersOver() const {
+        return int(run().changes.covers().size()) + sdk::overlayOpen(sdk::kAdPrefix) + sdk::overlayOpen(sdk::kSocialPrefix);
+    }
+    // From where the game is, back keys until the main menu shows: two for the screens (game, level list) and one for
+    // each layer over them, within kHomeFrames frames a key.
     void walkHome() {
         const int start = frame_;
+        const int allowed = 2 + std::max(1, layersOver());
         int keys = 0;
-        while (frame_ - start <= kHomeFrames && !HasFatalFailure()) {
+        while (frame_ - start <= kHomeFrames * allowed / 3 && !HasFatalFailure()) {
             const ScreenChanges& changes = run().changes;
             if (!changes.busy() && changes.shown() == Screen::MainMenu && changes.covers().empty() && !sdk::overlayOpen(sdk::kAdPrefix) &&
                 !sdk::overlayOpen(sdk::kSocialPrefix))
                 return;
-            if (keys < 3 && (frame_ - start) % 40 == 0) {
+            if (keys < allowed && (frame_ - start) % 40 == 0) {
                 eng->input().key(engine::Key::Back);
                 ++keys;
             }
             step();
         }
-        FAIL() << "three back keys did not reach the main menu within " << kHomeFrames << " frames" << where();
+        FAIL() << allowed << " back keys did not reach the main menu within " << kHomeFrames * allowed / 3 << " frames" << where();
     }
 
     void randomEvent(std::mt19937& rng) {
