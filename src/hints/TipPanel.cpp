@@ -17,8 +17,9 @@ using engine::Engine;
 using engine::SceneObject;
 
 namespace {
-void setLabel(const std::string& objectName, const std::string& key) {
-    if (engine::Text* t = labels::firstUnder(Engine::current().find(objectName), true)) t->text = Localization::Get(key);
+// A label of the panel, shown or parked out of sight.
+void setLabel(SceneObject* panel, const std::string& objectName, const std::string& key) {
+    if (engine::Text* t = labels::firstUnder(panel ? panel->findInSubtree(objectName) : nullptr, true)) t->text = Localization::Get(key);
 }
 
 void setButtonInteractable(const std::string& objectName, bool on) {
@@ -44,11 +45,10 @@ void TipPanel::onCreated() {
 void TipPanel::onEnabled() {
     SceneObject* notip = bg ? bg->findChild("lb_notip") : nullptr;
     lb_notip = labels::firstUnder(notip, true);
-    setLabel("tipTitle", "askTip");
-    setLabel("btnYes", "btnyes");
-    setLabel("btnNo", "btnno");
-    if (engine::Text* move = labels::firstUnder(bg ? bg->findChild("btnMove") : nullptr, true))
-        move->text = Localization::Get("btnShowMove");
+    setLabel(bg.get(), "tipTitle", "askTip");
+    setLabel(bg.get(), "btnYes", "btnyes");
+    setLabel(bg.get(), "btnNo", "btnno");
+    setLabel(bg.get(), "btnMove", "btnShowMove");
 }
 
 void TipPanel::onDestroyed() { moveHint_.drop(); }
