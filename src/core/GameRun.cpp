@@ -15,8 +15,9 @@
 namespace {
 GameRun* current_ = nullptr;
 
-// A code's board is solved before it is played, for its par and to refuse one that cannot be won; a search this size
-// ends within a few milliseconds, and a board it cannot finish is played with its par unknown.
+// A code given on the command line is solved before it is played, for its par and to refuse one that cannot be won; a
+// search this size ends within a few milliseconds, and a board it cannot finish is played with its par unknown. The
+// code panel solves on the solver thread instead.
 constexpr std::size_t kCodeSearchPositions = std::size_t{1} << 20;
 }  // namespace
 
@@ -139,7 +140,12 @@ std::string GameRun::playMore(int d) {
 std::string GameRun::playCode(std::string_view code) {
     const puzzle::CodeReading reading = puzzle::readShareCode(code);
     if (!reading.board) return reading.refusal;
-    const puzzle::Solution solved = puzzle::solve(*reading.board, {puzzle::Path::Auto, kCodeSearchPositions});
+    return playCode(code, puzzle::solve(*reading.board, {puzzle::Path::Auto, kCodeSearchPositions}));
+}
+
+std::string GameRun::playCode(std::string_view code, const puzzle::Solution& solved) {
+    const puzzle::CodeReading reading = puzzle::readShareCode(code);
+    if (!reading.board) return reading.refusal;
     if (solved.complete && !solved.solvable) return "the board of this code cannot be solved";
     played_ = {BoardKind::Code, *reading.board, puzzle::shareCode(*reading.board), solved.solvable ? solved.moves : 0, std::nullopt, 0, 0};
     return "";

@@ -16,6 +16,7 @@
 #include "core/ShippedBoards.h"
 #include "core/TavrelData.h"
 #include "puzzle/BoardInPlay.h"
+#include "puzzle/solver.h"
 
 // Where the board in play comes from.
 enum class BoardKind { Level, Daily, Code, More };
@@ -63,6 +64,8 @@ public:
     std::string playDaily();
     std::string playMore(int d);
     std::string playCode(std::string_view code);
+    // The same with the solver's answer for the code's board already known (solved on the solver thread).
+    std::string playCode(std::string_view code, const puzzle::Solution& solved);
     // The record to build for a board that is no catalogue level; nothing for a Level.
     std::optional<nlohmann::json> otherRecord() const;
     // A board the command line asked to open at start: taken once, by the main menu.

@@ -37,31 +37,49 @@ void CodePanel::close() {
     cover_ = 0;
 }
 
+CodePanel::CodePanel() = default;
+CodePanel::CodePanel(const CodePanel& other) : engine::ComponentOf<CodePanel>(other) {}
+CodePanel::~CodePanel() = default;
+
+void CodePanel::onDestroyed() { worker_.reset(); }
+
+void CodePanel::say(const std::string& line) { labels::set(part("lbCodeState"), line); }
+
 void CodePanel::onFrame() {
     const std::string text = fieldText();
     if (text == checked_) return;
     checked_ = text;
-    labels::set(part("lbCodeState"), text.empty() ? Localization::Get("codeHelp") : describe(text));
+    solved_.reset();
+    const int asked = ++asked_;
+    if (text.empty()) return say(Localization::Get("codeHelp"));
+    const puzzle::CodeReading reading = puzzle::readShareCode(text);
+    if (!reading.board) return say(reading.refusal);
+    say(Localization::Get("editorSolving"));
+    if (!worker_) worker_ = std::make_unique<SolveWorker>(engine::Engine::current().taskQueue());
+    const puzzle::Board board = *reading.board;
+    worker_->request(board, {puzzle::Path::Auto, puzzle::positionsWithin(board, kSearchBytes)},
+                     [self = engine::Handle<CodePanel>(this), asked, board](const puzzle::Solution& solved) {
+                         if (!self || self->asked_ != asked) return;  // the field has changed since
+                         self->solved_ = solved;
+                         self->say(describe(board, solved));
+                     });
 }
 
-std::string CodePanel::describe(const std::string& code) {
-    const puzzle::CodeReading reading = puzzle::readShareCode(code);
-    if (!reading.board) return reading.refusal;
-    const puzzle::Board& b = *reading.board;
-    const std::string size = std::to_string(b.w) + " x " + std::to_string(b.h);
-    const puzzle::Solution solved = puzzle::solve(b, {puzzle::Path::Auto, kCheckPositions});
-    if (!solved.complete) return size + ": " + Localization::Get("codeParUnknown");
-    if (!solved.solvable) return size + ": " + Localization::Get("codeUnsolvable");
-    return size + ": " + Localization::Get("par") + " " + std::to_string(solved.moves);
+std::string CodePanel::describe(const puzzle::Board& board, const puzzle::Solution& solved) {
+    const std::string size = std::to_string(board.w) + " x " + std::to_string(board.h) + ": ";
+    if (!solved.complete) return size + Localization::Get("codeParUnknown");
+    if (!solved.solvable) return size + Localization::Get("codeUnsolvable");
+    return size + Localization::Get("par") + " " + std::to_string(solved.moves);
 }
 
 void CodePanel::play() {
     GameRun& run = GameRun::current();
     if (run.changes.busy()) return;
     const std::string code = fieldText();
-    if (const std::string why = run.playCode(code); !why.empty()) {
+    if (code != checked_ || !solved_) return;  // the solver has not answered for this code yet
+    if (const std::string why = run.playCode(code, *solved_); !why.empty()) {
         engine::log::warn("code panel: \"" + code + "\" opens no board: " + why);
-        labels::set(part("lbCodeState"), why);
+        say(why);
         GameManager::getInstance().playSfx("cancel");
         return;
     }

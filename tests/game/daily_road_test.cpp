@@ -1,6 +1,9 @@
 // The boards the main menu opens, as a player reaches them: today's daily board (a double tap on play, a back key
 // during the slide, the win and the streak on the menu), a code typed into the code panel, and the level list's
 // further boards.
+#include <chrono>
+#include <thread>
+
 #include "RoadHarness.h"
 
 #include "core/GameRun.h"
@@ -75,8 +78,12 @@ TEST_F(OtherBoards, ATypedCodeShowsItsParAndPlaysItsBoard) {
     EXPECT_NE(eng->find("lbCodeState")->get<engine::Text>()->text.find("is not in codes"), std::string::npos);
     const std::string code = puzzle::shareCode(*puzzle::parseRecord(catalogueLine(4, 59)));
     field->setText(code);
-    frames(2);
-    EXPECT_EQ(eng->find("lbCodeState")->get<engine::Text>()->text, "6 x 6: PAR 51");
+    engine::Text* line = eng->find("lbCodeState")->get<engine::Text>();
+    for (int i = 0; i < 500 && line->text != "6 x 6: PAR 51"; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(line->text, "6 x 6: PAR 51");
     press("btnCodePlay");
     frames(kSlideFrames + 5);
     EXPECT_EQ(run().changes.shown(), Screen::Game);
