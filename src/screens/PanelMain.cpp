@@ -37,6 +37,7 @@ void PanelMain::onFirstFrame() {
     gm.stopMusic("Select");
     gm.playMusic("bgmusic", false);
     refreshDailyButton();
+    publishDaily();
     if (const std::string why = GameRun::current().takeNotice(); !why.empty()) showNotice(Localization::Get("codeRefused") + "\n" + why);
     startRoutine(waitaframe());
 }
@@ -65,6 +66,22 @@ void PanelMain::refreshDailyButton() {
     labels::setNamed("lbDaily", Localization::Get("lbDaily"));
     labels::setNamed("lbDailyDate", dates::text(run.today));
     if (SceneObject* check = part("dailyCheck")) check->setActive(solved);
+}
+
+void PanelMain::publishDaily() {
+    Engine::current().publish("daily", [] {
+        GameRun& run = GameRun::current();
+        const ShippedBoards::Found board = run.shipped.dailyOn(run.today);
+        const Progress::DailyResult result = run.progress.dailyResult(run.today);
+        const DailyStreak streak = run.progress.dailyStreak();
+        return nlohmann::json{{"today", dates::text(run.today)},
+                              {"code", board.board ? board.board->code : ""},
+                              {"par", board.board ? board.board->moves : 0},
+                              {"solved", result.solved},
+                              {"moves", result.moves},
+                              {"streak", streak.currentOn(run.today)},
+                              {"longest", streak.longest}};
+    });
 }
 
 bool PanelMain::playOtherBoard() {

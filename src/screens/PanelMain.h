@@ -45,6 +45,9 @@ public:
     // Plays the board the run was told to play next (a daily, coded or further board): the main-to-game slide, or the
     // game scene when it is not loaded beside the menu. False while another change runs.
     bool playOtherBoard();
+    // Publishes "daily" for the exit dump: today's date, the code and par of its board, whether it is solved and in
+    // how many moves, the streak and the longest streak.
+    static void publishDaily();
     // Rewrites the daily button: today's date and whether its board is solved.
     void refreshDailyButton();
     // A message over the menu until it is pressed (a board that cannot be opened, say).
