@@ -20,3 +20,13 @@ endfunction()
 copy_seeds(language_fuzzer ${SOURCE}/assets/lang/*.txt)
 copy_seeds(scene_fuzzer ${SOURCE}/assets/*.scene.json ${SOURCE}/assets/*.template.json)
 copy_seeds(replay_fuzzer ${SOURCE}/tests/cli/*.replay)
+
+# The codes of the daily boards, one per seed (the first word of each board line).
+file(STRINGS ${SOURCE}/assets/tavrel/daily.txt lines REGEX "^[2-9A-Z]+ ")
+list(SUBLIST lines 0 200 lines)
+set(index 0)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE " .*" "" code "${line}")
+  file(WRITE ${OUT}/share_code_fuzzer/daily-${index} "${code}")
+  math(EXPR index "${index} + 1")
+endforeach()

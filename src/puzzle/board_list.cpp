@@ -8,12 +8,12 @@
 namespace puzzle {
 namespace {
 
-constexpr int kMostMoves = 10000;  // far beyond any board the game holds: a larger count is a damaged line
+constexpr int kMostListedMoves = 10000;  // far beyond any board the game holds: a larger count is a damaged line
 
 std::optional<int> movesOf(std::string_view text) {
     int moves = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), moves);
-    if (error != std::errc() || end != text.data() + text.size() || moves < 0 || moves > kMostMoves) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || moves < 0 || moves > kMostListedMoves) return std::nullopt;
     return moves;
 }
 
