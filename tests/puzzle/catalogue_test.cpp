@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "levelgen/catalogue_check.h"
@@ -162,6 +163,41 @@ TEST(SolverCatalogue, NearCopyRulesAsATable) {
         EXPECT_EQ(liesInside(c.a, c.b), c.inside) << c.what;
         EXPECT_EQ(oneBlockMoved(c.a, c.b), c.moved) << c.what;
     }
+}
+
+TEST(SolverCatalogue, BlockSetPairsAreThoseATestOfEveryPairFinds) {
+    // Expert 60 less blocks from its end (5 to 13 blocks), twice the same, one block moved, the start block moved:
+    // the pairs found by hashes of block sets are those of the two rules over every ordered pair.
+    const Board full = shipped(4, 60).board;
+    std::vector<Board> boards;
+    for (std::size_t n = 5; n <= full.blocks.size(); ++n) {
+        Board b = full;
+        b.blocks.resize(n);
+        boards.push_back(b);
+    }
+    boards.push_back(boards[3]);
+    Board moved = boards[4];
+    moved.blocks.back().setPos(moved.blocks.back().pos() == 0 ? 1 : moved.blocks.back().pos() - 1);
+    boards.push_back(moved);
+    Board startMoved = boards[4];
+    startMoved.blocks[0].x = startMoved.blocks[0].x == 0 ? 1 : 0;
+    boards.push_back(startMoved);
+    std::vector<std::tuple<std::size_t, std::size_t, Likeness>> everyPair;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        for (std::size_t j = 0; j < boards.size(); ++j) {
+            if (i != j && liesInside(blockSet(boards[i]), blockSet(boards[j]))) everyPair.emplace_back(i, j, Likeness::Inside);
+            if (i < j && oneBlockMoved(blockSet(boards[i]), blockSet(boards[j]))) everyPair.emplace_back(i, j, Likeness::OneBlockApart);
+        }
+    }
+    std::vector<std::tuple<std::size_t, std::size_t, Likeness>> found;
+    for (const NearCopy& p : blockSetPairs(boards)) {
+        found.emplace_back(p.first, p.second, p.likeness);
+        if (p.likeness == Likeness::Inside) {
+            EXPECT_EQ(p.added, boards[p.second].blocks.size() - boards[p.first].blocks.size());
+        }
+    }
+    EXPECT_EQ(found, everyPair);
+    EXPECT_GE(everyPair.size(), 20u) << "the boards hold pairs of every kind";
 }
 
 TEST(SolverCatalogue, RefusesALevelOutsideItsBand) {

@@ -130,7 +130,7 @@ std::vector<std::string> nearCopyFaults(const std::vector<LevelFacts>& facts, pu
         names.push_back(levelName(f));
     }
     std::vector<std::string> faults;
-    for (const NearCopy& pair : nearCopyPairs(boards, searcher, 1)) {
+    for (const NearCopy& pair : nearCopyPairs(boards, searcher)) {
         faults.push_back(describe(pair, names));
     }
     return faults;

@@ -2,13 +2,14 @@
 #include "levelgen/near_copies.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "levelgen/grading.h"
-#include "levelgen/parallel.h"
+#include "levelgen/rng.h"
 
 namespace levelgen {
 
@@ -68,32 +69,112 @@ std::string clusterSignature(const Board& board) {
     return s;
 }
 
-std::vector<NearCopy> blockSetPairs(const std::vector<Board>& boards, int threads) {
-    std::vector<BlockSet> sets;
-    for (const Board& b : boards) {
-        sets.push_back(blockSet(b));
+namespace {
+
+// A block's share of the hash of a set: a set hashes to the exclusive or of its blocks' shares, so that the hash of
+// a set less some blocks takes a step per block left out.
+std::uint64_t share(const std::tuple<int, int, int, int, int>& block) {
+    const auto& [kind, x, y, w, h] = block;
+    std::uint64_t packed = 0;
+    for (const int v : {kind, x, y, w, h}) {
+        packed = packed << 8 | static_cast<std::uint8_t>(v);
     }
-    // Each board's pairs in a row of its own, joined in board order, so that the threads do not change the order.
-    std::vector<std::vector<NearCopy>> rows(boards.size());
-    std::atomic<int> done{0};
-    parallelFor(static_cast<int>(boards.size()), std::max(1, threads), done, [&](int row, int) {
-        const auto i = static_cast<std::size_t>(row);
-        for (std::size_t j = 0; j < boards.size(); ++j) {
-            if (i == j) {
-                continue;
-            }
-            if (liesInside(sets[i], sets[j])) {
-                rows[i].push_back({i, j, Likeness::Inside, sets[j].size() - sets[i].size()});
-            }
-            if (i < j && oneBlockMoved(sets[i], sets[j])) {
-                rows[i].push_back({i, j, Likeness::OneBlockApart});
+    Rng rng{packed};
+    return rng.next();
+}
+
+// Calls fn(hash) with the set's hash less each choice of `count` blocks other than the start block (index 0).
+template <class Fn>
+void forEachDrop(const std::vector<std::uint64_t>& shares, std::size_t from, std::size_t count, std::uint64_t hash, Fn&& fn) {
+    if (count == 0) {
+        fn(hash);
+        return;
+    }
+    for (std::size_t i = from; i < shares.size(); ++i) {
+        forEachDrop(shares, i + 1, count - 1, hash ^ shares[i], fn);
+    }
+}
+
+// The boards' block sets with each block's share and each set's hash.
+struct HashedSets {
+    std::vector<BlockSet> sets;
+    std::vector<std::vector<std::uint64_t>> shares;
+    std::vector<std::uint64_t> hashes;
+
+    explicit HashedSets(const std::vector<Board>& boards) {
+        for (const Board& b : boards) {
+            sets.push_back(blockSet(b));
+            shares.emplace_back();
+            hashes.push_back(0);
+            for (const auto& block : sets.back()) {
+                shares.back().push_back(share(block));
+                hashes.back() ^= shares.back().back();
             }
         }
-    });
-    std::vector<NearCopy> pairs;
-    for (const std::vector<NearCopy>& row : rows) {
-        pairs.insert(pairs.end(), row.begin(), row.end());
     }
+    [[nodiscard]] bool largeEnough(std::size_t i) const { return static_cast<int>(sets[i].size()) >= kNearCopyMinBlocks; }
+};
+
+// A board lies inside another when the other less one to three blocks is the board's set.
+void addInsidePairs(const HashedSets& h, std::vector<NearCopy>& pairs) {
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byHash;
+    for (std::size_t i = 0; i < h.sets.size(); ++i) {
+        if (h.largeEnough(i)) {
+            byHash[h.hashes[i]].push_back(i);
+        }
+    }
+    for (std::size_t outer = 0; outer < h.sets.size(); ++outer) {
+        for (std::size_t count = 1; count <= static_cast<std::size_t>(kMostAddedBlocks); ++count) {
+            forEachDrop(h.shares[outer], 1, count, h.hashes[outer], [&](std::uint64_t hash) {
+                const auto it = byHash.find(hash);
+                if (it == byHash.end()) {
+                    return;
+                }
+                for (std::size_t inner : it->second) {
+                    if (liesInside(h.sets[inner], h.sets[outer])) {
+                        pairs.push_back({inner, outer, Likeness::Inside, count});
+                    }
+                }
+            });
+        }
+    }
+}
+
+// Two boards of equally many blocks are one block apart when they share a set less one block.
+void addOneApartPairs(const HashedSets& h, std::vector<NearCopy>& pairs) {
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> lessOne;
+    for (std::size_t i = 0; i < h.sets.size(); ++i) {
+        if (!h.largeEnough(i)) {
+            continue;
+        }
+        for (const std::uint64_t s : h.shares[i]) {
+            lessOne[h.hashes[i] ^ s].push_back(i);
+        }
+    }
+    for (const auto& [hash, group] : lessOne) {
+        for (std::size_t a = 0; a < group.size(); ++a) {
+            for (std::size_t b = a + 1; b < group.size(); ++b) {
+                if (oneBlockMoved(h.sets[group[a]], h.sets[group[b]])) {
+                    pairs.push_back({group[a], group[b], Likeness::OneBlockApart});
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<NearCopy> blockSetPairs(const std::vector<Board>& boards) {
+    // Hashes of block sets less some blocks find the candidates instead of a test of every pair; the rules decide.
+    const HashedSets hashed(boards);
+    std::vector<NearCopy> pairs;
+    addInsidePairs(hashed, pairs);
+    addOneApartPairs(hashed, pairs);
+    // The order of a test of every pair (by first board, second board, then likeness), each pair once.
+    const auto key = [](const NearCopy& p) { return std::tie(p.first, p.second, p.likeness); };
+    std::sort(pairs.begin(), pairs.end(), [&](const NearCopy& p, const NearCopy& q) { return key(p) < key(q); });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(), [&](const NearCopy& p, const NearCopy& q) { return key(p) == key(q); }),
+                pairs.end());
     return pairs;
 }
 
@@ -156,8 +237,8 @@ std::vector<NearCopy> clusterPairs(const std::vector<Board>& boards, puzzle::Sea
     return pairs;
 }
 
-std::vector<NearCopy> nearCopyPairs(const std::vector<Board>& boards, puzzle::Searcher& searcher, int threads) {
-    std::vector<NearCopy> pairs = blockSetPairs(boards, threads);
+std::vector<NearCopy> nearCopyPairs(const std::vector<Board>& boards, puzzle::Searcher& searcher) {
+    std::vector<NearCopy> pairs = blockSetPairs(boards);
     const std::vector<NearCopy> clusters = clusterPairs(boards, searcher);
     pairs.insert(pairs.end(), clusters.begin(), clusters.end());
     return pairs;

@@ -51,9 +51,8 @@ struct NearCopy {
     std::size_t added = 0;  // Inside: the blocks `second` has more than `first`
 };
 
-// Every pair of the boards that the two block-set rules find, on `threads` threads: the same pairs in the same
-// order for any number of them.
-[[nodiscard]] std::vector<NearCopy> blockSetPairs(const std::vector<puzzle::Board>& boards, int threads);
+// Every pair of the boards that the two block-set rules find, ordered by `first`, then `second`, then likeness.
+[[nodiscard]] std::vector<NearCopy> blockSetPairs(const std::vector<puzzle::Board>& boards);
 
 // Every pair of the boards of which the later starts in the earlier's cluster or is the mirror image of one of its
 // positions. Two boards share a cluster only when their signatures agree, so only the boards whose signature (or
@@ -61,7 +60,7 @@ struct NearCopy {
 [[nodiscard]] std::vector<NearCopy> clusterPairs(const std::vector<puzzle::Board>& boards, puzzle::Searcher& searcher);
 
 // The block-set pairs, then the cluster pairs.
-[[nodiscard]] std::vector<NearCopy> nearCopyPairs(const std::vector<puzzle::Board>& boards, puzzle::Searcher& searcher, int threads);
+[[nodiscard]] std::vector<NearCopy> nearCopyPairs(const std::vector<puzzle::Board>& boards, puzzle::Searcher& searcher);
 
 // The fault line of a pair, its boards named by `names`.
 [[nodiscard]] std::string describe(const NearCopy& pair, const std::vector<std::string>& names);
