@@ -2,10 +2,10 @@
 #include "levelgen/catalogue_check.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "levelgen/grading.h"
 #include "levelgen/near_copies.h"
+#include "levelgen/number_text.h"
 #include "levelgen/statistics.h"
 #include "levelgen/teaching.h"
 #include "levelgen/tiers.h"
@@ -13,12 +13,6 @@
 namespace levelgen {
 
 namespace {
-
-std::string fixed(double v, int decimals) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%.*f", decimals, v);
-    return s;
-}
 
 double medianMoves(const std::vector<const LevelFacts*>& levels) {
     std::vector<double> m;
