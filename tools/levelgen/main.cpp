@@ -4,6 +4,7 @@
 //   levelgen explore   explores from nothing and writes the pool (much longer than a build)
 //   levelgen check     checks a catalogue against every rule
 //   levelgen rank      prints how the measure ranks a catalogue's levels
+//   levelgen daily-check  checks the daily and more files
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "levelgen/board_text.h"
 #include "levelgen/catalogue_check.h"
 #include "levelgen/catalogue_files.h"
+#include "levelgen/daily_calendar.h"
+#include "levelgen/daily_check.h"
+#include "levelgen/daily_files.h"
 #include "levelgen/explore.h"
 #include "levelgen/level_facts.h"
 #include "levelgen/pool.h"
@@ -73,17 +77,26 @@ std::vector<std::string> staleEntries(const Selection& sel, const std::vector<Le
     return faults;
 }
 
-int build(const std::string& poolFile, const std::string& out, int threads) {
-    const auto t0 = std::chrono::steady_clock::now();
+// Reads the pool file; false, with a message, when it cannot.
+bool loadPool(const std::string& poolFile, std::vector<PoolEntry>& pool) {
     std::ifstream in(poolFile);
-    std::vector<PoolEntry> pool;
     std::string error;
     if (!in) {
         std::fprintf(stderr, "levelgen: cannot read the pool %s (make it with: levelgen explore)\n", poolFile.c_str());
-        return 1;
+        return false;
     }
     if (!readPool(in, pool, error)) {
         std::fprintf(stderr, "levelgen: %s: %s\n", poolFile.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int build(const std::string& poolFile, const std::string& out, int threads) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<PoolEntry> pool;
+    std::string error;
+    if (!loadPool(poolFile, pool)) {
         return 1;
     }
     Selection sel;
@@ -152,6 +165,56 @@ bool factsOf(const std::string& assets, int threads, std::vector<LevelFacts>& fa
     return true;
 }
 
+// The catalogue's levels by name, read from the asset folder; false, with a message, when it cannot be read.
+bool loadCatalogueBoards(const std::string& assets, std::vector<NamedBoard>& boards) {
+    CatalogueText text;
+    std::string error;
+    if (!readCatalogue(assets, text, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return false;
+    }
+    boards = catalogueBoards(text);
+    return true;
+}
+
+void printDailyFigures(const DailyFiles& files, std::FILE* out) {
+    const auto bytes = fileBytes(files);
+    std::fprintf(out, "  daily.txt  %5zu boards from %s  %7zu bytes\n", files.daily.lines.size(), dateText(*files.daily.from).c_str(),
+                 bytes[0]);
+    for (int t = 0; t < kTiers; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        std::fprintf(out, "  more%d.txt  %5zu %-8s boards  %7zu bytes\n", t, files.more[i].lines.size(), kTierNames[i], bytes[i + 1]);
+    }
+}
+
+// Checks the files against the pool and the catalogue; true when they keep every rule.
+bool checkDailyFiles(const std::vector<PoolEntry>& pool, const std::vector<NamedBoard>& catalogue, const DailyFiles& files, int threads) {
+    const std::vector<BoardLineFacts> facts = boardLineFacts(files, poolDifficulties(pool), threads);
+    return report(dailyFaults(catalogue, files, facts));
+}
+
+int dailyCheckCommand(const std::string& poolFile, const std::string& assets, int threads) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<PoolEntry> pool;
+    std::vector<NamedBoard> catalogue;
+    DailyFiles files;
+    std::string error;
+    if (!loadPool(poolFile, pool) || !loadCatalogueBoards(assets, catalogue)) {
+        return 1;
+    }
+    if (!readDailyFiles(assets, files, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!checkDailyFiles(pool, catalogue, files, threads)) {
+        return 1;
+    }
+    printDailyFigures(files, stderr);
+    std::fprintf(stderr, "levelgen: %s/tavrel/daily.txt and more0..4.txt keep every rule (checked in %.1f s)\n", assets.c_str(),
+                 secondsSince(t0));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,8 +246,13 @@ int main(int argc, char** argv) {
     exploreCmd->add_flag("--quiet", quiet, "no progress bar");
     CLI::App* checkCmd = app.add_subcommand("check", "check the catalogue of --out against every rule");
     CLI::App* rankCmd = app.add_subcommand("rank", "print how the measure ranks the levels of the catalogue of --out");
+    CLI::App* dailyCheckCmd = app.add_subcommand("daily-check", "check the daily and more files of --out against every rule");
     CLI11_PARSE(app, argc, argv);
     threads = std::max(1, threads);
+
+    if (*dailyCheckCmd) {
+        return dailyCheckCommand(poolFile, assets, threads);
+    }
 
     if (*exploreCmd) {
         eo.threads = threads;
