@@ -1,10 +1,12 @@
-// Checks of levelgen's check of the daily and more files: it refuses each kind of fault, shown on a few lines.
+// Checks of the shipped daily and more files (assets/tavrel/daily.txt, more0.txt .. more4.txt) by levelgen's daily
+// check, and of that check: it refuses each kind of fault, shown on a few lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "levelgen/catalogue_files.h"
@@ -55,6 +57,8 @@ const std::vector<NamedBoard>& catalogue() {
     }();
     return boards;
 }
+
+int threads() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
 
 // The first board of the pool that is no catalogue level and satisfies `wanted`.
 const PoolEntry& poolBoard(const std::function<bool(const PoolEntry&)>& wanted) {
@@ -108,6 +112,22 @@ bool refuses(const std::vector<std::string>& faults, const std::vector<std::stri
     return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
         return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return f.find(p) != std::string::npos; });
     });
+}
+
+TEST(DailyPool, ShippedFilesKeepEveryRule) {
+    DailyFiles files;
+    std::string error;
+    ASSERT_TRUE(readDailyFiles(TAVREL_ASSET_DIR, files, error)) << error;
+    const std::vector<BoardLineFacts> facts = boardLineFacts(files, grades(), threads());
+    Searcher searcher;
+    EXPECT_EQ(joined(lineFaults(facts)), "") << "playable boards of the pool with their optimal moves";
+    EXPECT_EQ(joined(coverageFaults(files.daily)), "") << "a board for every date of the years the daily covers";
+    EXPECT_EQ(joined(weekdayFaults(facts)), "") << "each weekday's board from its band";
+    EXPECT_EQ(joined(tierFaults(facts)), "") << "each more board inside its tier's band, in rising difficulty";
+    EXPECT_EQ(joined(copyFaults(catalogue(), facts, searcher)), "") << "no catalogue levels, no board twice, no near-copies";
+    for (const BoardFile& more : files.more) {
+        EXPECT_FALSE(more.lines.empty()) << "every tier has boards after its pack";
+    }
 }
 
 TEST(DailyPool, RefusesLinesThatAreNoPlayableBoardWithItsOptimum) {
