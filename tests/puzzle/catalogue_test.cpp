@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fault_lines.h"
 #include "levelgen/catalogue_check.h"
 #include "levelgen/catalogue_files.h"
 #include "levelgen/level_facts.h"
@@ -23,6 +24,8 @@ namespace {
 
 using namespace puzzle;
 using namespace levelgen;
+using levelgen_test::joined;
+using levelgen_test::refuses;
 
 const CatalogueText& shippedText() {
     static const CatalogueText text = [] {
@@ -45,21 +48,6 @@ LevelFacts shipped(int tier, int number) {
 
 // The record of a board with its optimal moves.
 std::string recordOf(const Board& b) { return writeRecord(b, solve(b).moves); }
-
-std::string joined(const std::vector<std::string>& faults) {
-    std::string s;
-    for (const std::string& f : faults) {
-        s += "\n  " + f;
-    }
-    return s;
-}
-
-// True when one of the faults holds every given part.
-bool refuses(const std::vector<std::string>& faults, const std::vector<std::string>& parts) {
-    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
-        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return f.find(p) != std::string::npos; });
-    });
-}
 
 TEST(SolverCatalogue, ShippedCatalogueKeepsEveryRule) {
     const std::vector<LevelFacts> all = catalogueFacts(shippedText(), static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));

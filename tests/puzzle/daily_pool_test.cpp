@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "fault_lines.h"
 #include "levelgen/catalogue_files.h"
 #include "levelgen/daily_check.h"
 #include "levelgen/daily_files.h"
@@ -31,6 +32,8 @@ namespace {
 using namespace puzzle;
 using namespace levelgen;
 using levelgen_test::board6;
+using levelgen_test::joined;
+using levelgen_test::refuses;
 
 const std::vector<PoolEntry>& pool() {
     static const std::vector<PoolEntry> entries = [] {
@@ -97,21 +100,6 @@ DailyFiles dailyOf(std::vector<std::string> lines) {
     files.daily.from = kMonday;
     files.daily.lines = std::move(lines);
     return files;
-}
-
-std::string joined(const std::vector<std::string>& faults) {
-    std::string s;
-    for (const std::string& f : faults) {
-        s += "\n  " + f;
-    }
-    return s;
-}
-
-// True when one of the faults holds every given part.
-bool refuses(const std::vector<std::string>& faults, const std::vector<std::string>& parts) {
-    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
-        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return f.find(p) != std::string::npos; });
-    });
 }
 
 TEST(DailyPool, ShippedFilesKeepEveryRule) {
