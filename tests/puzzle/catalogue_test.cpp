@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "fault_lines.h"
 #include "levelgen/catalogue_check.h"
 #include "levelgen/catalogue_files.h"
 #include "levelgen/level_facts.h"
@@ -22,6 +24,8 @@ namespace {
 
 using namespace puzzle;
 using namespace levelgen;
+using levelgen_test::joined;
+using levelgen_test::refuses;
 
 const CatalogueText& shippedText() {
     static const CatalogueText text = [] {
@@ -44,21 +48,6 @@ LevelFacts shipped(int tier, int number) {
 
 // The record of a board with its optimal moves.
 std::string recordOf(const Board& b) { return writeRecord(b, solve(b).moves); }
-
-std::string joined(const std::vector<std::string>& faults) {
-    std::string s;
-    for (const std::string& f : faults) {
-        s += "\n  " + f;
-    }
-    return s;
-}
-
-// True when one of the faults holds every given part.
-bool refuses(const std::vector<std::string>& faults, const std::vector<std::string>& parts) {
-    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
-        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return f.find(p) != std::string::npos; });
-    });
-}
 
 TEST(SolverCatalogue, ShippedCatalogueKeepsEveryRule) {
     const std::vector<LevelFacts> all = catalogueFacts(shippedText(), static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
@@ -162,6 +151,41 @@ TEST(SolverCatalogue, NearCopyRulesAsATable) {
         EXPECT_EQ(liesInside(c.a, c.b), c.inside) << c.what;
         EXPECT_EQ(oneBlockMoved(c.a, c.b), c.moved) << c.what;
     }
+}
+
+TEST(SolverCatalogue, BlockSetPairsAreThoseATestOfEveryPairFinds) {
+    // Expert 60 less blocks from its end (5 to 13 blocks), twice the same, one block moved, the start block moved:
+    // the pairs found by hashes of block sets are those of the two rules over every ordered pair.
+    const Board full = shipped(4, 60).board;
+    std::vector<Board> boards;
+    for (std::size_t n = 5; n <= full.blocks.size(); ++n) {
+        Board b = full;
+        b.blocks.resize(n);
+        boards.push_back(b);
+    }
+    boards.push_back(boards[3]);
+    Board moved = boards[4];
+    moved.blocks.back().setPos(moved.blocks.back().pos() == 0 ? 1 : moved.blocks.back().pos() - 1);
+    boards.push_back(moved);
+    Board startMoved = boards[4];
+    startMoved.blocks[0].x = startMoved.blocks[0].x == 0 ? 1 : 0;
+    boards.push_back(startMoved);
+    std::vector<std::tuple<std::size_t, std::size_t, Likeness>> everyPair;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        for (std::size_t j = 0; j < boards.size(); ++j) {
+            if (i != j && liesInside(blockSet(boards[i]), blockSet(boards[j]))) everyPair.emplace_back(i, j, Likeness::Inside);
+            if (i < j && oneBlockMoved(blockSet(boards[i]), blockSet(boards[j]))) everyPair.emplace_back(i, j, Likeness::OneBlockApart);
+        }
+    }
+    std::vector<std::tuple<std::size_t, std::size_t, Likeness>> found;
+    for (const NearCopy& p : blockSetPairs(boards)) {
+        found.emplace_back(p.first, p.second, p.likeness);
+        if (p.likeness == Likeness::Inside) {
+            EXPECT_EQ(p.added, boards[p.second].blocks.size() - boards[p.first].blocks.size());
+        }
+    }
+    EXPECT_EQ(found, everyPair);
+    EXPECT_GE(everyPair.size(), 20u) << "the boards hold pairs of every kind";
 }
 
 TEST(SolverCatalogue, RefusesALevelOutsideItsBand) {

@@ -2,11 +2,10 @@
 #include "levelgen/catalogue_check.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 
 #include "levelgen/grading.h"
 #include "levelgen/near_copies.h"
+#include "levelgen/number_text.h"
 #include "levelgen/statistics.h"
 #include "levelgen/teaching.h"
 #include "levelgen/tiers.h"
@@ -14,12 +13,6 @@
 namespace levelgen {
 
 namespace {
-
-std::string fixed(double v, int decimals) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%.*f", decimals, v);
-    return s;
-}
 
 double medianMoves(const std::vector<const LevelFacts*>& levels) {
     std::vector<double> m;
@@ -130,36 +123,9 @@ std::vector<std::string> nearCopyFaults(const std::vector<LevelFacts>& facts, pu
         boards.push_back(f.board);
         names.push_back(levelName(f));
     }
-    std::vector<std::string> faults = blockSetNearCopies(boards, names);
-    // Two positions share a cluster only when their signatures agree; the cluster keys then tell.
-    std::multimap<std::string, const LevelFacts*> bySignature;
-    for (const LevelFacts& f : facts) {
-        if (f.fault.empty()) {
-            bySignature.emplace(f.signature, &f);
-        }
-    }
-    for (const LevelFacts& f : facts) {
-        if (!f.fault.empty()) {
-            continue;
-        }
-        const auto [lo, hi] = bySignature.equal_range(f.signature);
-        for (auto it = lo; it != hi; ++it) {
-            if (it->second < &f && it->second->clusterKey == f.clusterKey) {
-                faults.push_back(levelName(f) + " starts in the cluster of " + levelName(*it->second));
-            }
-        }
-        const auto [mlo, mhi] = bySignature.equal_range(f.mirrorSignature);
-        if (mlo == mhi) {
-            continue;
-        }
-        puzzle::SearchOptions options;
-        options.maxPositions = kMaxClusterPositions;
-        const std::string mirrorKey = searcher.grade(mirrored(f.board), options).clusterKey;
-        for (auto it = mlo; it != mhi; ++it) {
-            if (it->second < &f && it->second->clusterKey == mirrorKey) {
-                faults.push_back(levelName(f) + " is the mirror image of a position of " + levelName(*it->second));
-            }
-        }
+    std::vector<std::string> faults;
+    for (const NearCopy& pair : nearCopyPairs(boards, searcher)) {
+        faults.push_back(describe(pair, names));
     }
     return faults;
 }

@@ -1,4 +1,4 @@
-// Reading and writing the catalogue's five files.
+// Reading and writing files of lines, and the catalogue's five files.
 #include "levelgen/catalogue_files.h"
 
 #include <fstream>
@@ -10,23 +10,41 @@ std::filesystem::path catalogueFile(const std::filesystem::path& assetDir, int t
     return assetDir / "tavrel" / (std::to_string(tier) + ".txt");
 }
 
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    lines.clear();
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return true;
+}
+
+bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines, std::string& error) {
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : lines) {
+        out << line << '\n';
+    }
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
 bool readCatalogue(const std::filesystem::path& assetDir, CatalogueText& out, std::string& error) {
     for (int t = 0; t < kTiers; ++t) {
         const std::filesystem::path file = catalogueFile(assetDir, t);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        if (!readLines(file, out[static_cast<std::size_t>(t)])) {
             error = "cannot read " + file.string();
             return false;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
-        std::vector<std::string>& lines = out[static_cast<std::size_t>(t)];
-        lines.clear();
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find('\n', start);
-            lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            start = end == std::string::npos ? text.size() : end + 1;
         }
     }
     return true;
@@ -35,13 +53,7 @@ bool readCatalogue(const std::filesystem::path& assetDir, CatalogueText& out, st
 bool writeCatalogue(const std::filesystem::path& assetDir, const CatalogueText& text, std::string& error) {
     std::filesystem::create_directories(assetDir / "tavrel");
     for (int t = 0; t < kTiers; ++t) {
-        const std::filesystem::path file = catalogueFile(assetDir, t);
-        std::ofstream out(file, std::ios::binary);
-        for (const std::string& line : text[static_cast<std::size_t>(t)]) {
-            out << line << '\n';
-        }
-        if (!out) {
-            error = "cannot write " + file.string();
+        if (!writeLines(catalogueFile(assetDir, t), text[static_cast<std::size_t>(t)], error)) {
             return false;
         }
     }

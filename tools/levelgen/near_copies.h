@@ -2,11 +2,13 @@
 // of the other, or one start in the other's cluster.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/solver.h"
 
 namespace levelgen {
 
@@ -33,7 +35,34 @@ using BlockSet = std::vector<std::tuple<int, int, int, int, int>>;
 // boards can be in one cluster only when these agree.
 [[nodiscard]] std::string clusterSignature(const puzzle::Board& board);
 
-// One line per pair of the boards (in the given order) that the two block-set rules find, naming them by `names`.
-[[nodiscard]] std::vector<std::string> blockSetNearCopies(const std::vector<puzzle::Board>& boards, const std::vector<std::string>& names);
+// How the two boards of a near-copy pair are alike.
+enum class Likeness {
+    Inside,         // `first` lies inside `second`
+    OneBlockApart,  // the two differ in one block only (`first` the earlier)
+    SameCluster,    // `first` starts in the cluster of `second` (the earlier)
+    Mirrored,       // `first` is the mirror image of a position of the cluster of `second` (the earlier)
+};
+
+// A near-copy pair among a list of boards, by their indices in it.
+struct NearCopy {
+    std::size_t first = 0;
+    std::size_t second = 0;
+    Likeness likeness = Likeness::Inside;
+    std::size_t added = 0;  // Inside: the blocks `second` has more than `first`
+};
+
+// Every pair of the boards that the two block-set rules find, ordered by `first`, then `second`, then likeness.
+[[nodiscard]] std::vector<NearCopy> blockSetPairs(const std::vector<puzzle::Board>& boards);
+
+// Every pair of the boards of which the later starts in the earlier's cluster or is the mirror image of one of its
+// positions. Two boards share a cluster only when their signatures agree, so only the boards whose signature (or
+// whose mirror's) another board has are graded; a board whose cluster cannot be explored whole is in no pair.
+[[nodiscard]] std::vector<NearCopy> clusterPairs(const std::vector<puzzle::Board>& boards, puzzle::Searcher& searcher);
+
+// The block-set pairs, then the cluster pairs.
+[[nodiscard]] std::vector<NearCopy> nearCopyPairs(const std::vector<puzzle::Board>& boards, puzzle::Searcher& searcher);
+
+// The fault line of a pair, its boards named by `names`.
+[[nodiscard]] std::string describe(const NearCopy& pair, const std::vector<std::string>& names);
 
 }  // namespace levelgen
