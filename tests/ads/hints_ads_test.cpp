@@ -221,7 +221,7 @@ TEST_F(HintsAndAds, ABoardWithNoWayOutKeepsTheHintAndThePanelSaysSo) {
     startOn(0, 0, 2);
     openPanel();
     press("btnMove");
-    frames(30);
+    waitFor([] { return engine::log::contains("hint: the board as it stands has no move to show"); });
     EXPECT_EQ(hints(), 2);
     EXPECT_EQ(MoveArrow::published(), nullptr);
     EXPECT_TRUE(panel()->isShowed);
