@@ -21,7 +21,8 @@ void WinPanel::onCreated() { Interstitial = Engine::current().find("GoogleAdsInt
 engine::SceneObject* WinPanel::card() const { return sceneObject()->findChild("bg"); }
 
 void WinPanel::onEnabled() {
-    labels::setNamed("txtComplete", Localization::Get("levelComplete"));
+    const BoardKind kind = GameRun::current().played().kind;
+    labels::setNamed("txtComplete", Localization::Get(kind == BoardKind::Daily ? "dailyComplete" : "levelComplete"));
     const auto& g = GameData::getInstance();
     const int last = g.totalLevel[size_t(g.difficulty)] - 1;
     engine::SceneObject* bg = card();
