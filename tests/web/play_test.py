@@ -39,7 +39,7 @@ WIDTH, HEIGHT = 540, 960
 # Where the layout puts things at that size (window pixels; the native replay
 # tests/cli/win_easy_level1.replay touches the same cells): the main menu's play button, and the board
 # of a 6x6 level: its top-left cell corner and the side of a cell.
-PLAY_BUTTON = (170, 545)  # left of its label, on the green
+PLAY_BUTTON = (170, 505)  # left of its label, on the green
 EASY_BUTTON = (270, 290)  # on the level menu's difficulty panel
 LEVEL_1_BUTTON = (95, 170)  # the first of the easy level grid
 BOARD_LEFT, BOARD_TOP, CELL = 55.0, 285.0, 400.0 / 6
