@@ -222,7 +222,13 @@ class Browser:
         """Polls a JavaScript expression until it is truthy; its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as e:
+                # A page that is being replaced answers no evaluation; the next one will.
+                if "navigated" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -1,5 +1,6 @@
 """Browser test of the web build: plays easy level 1 to the win with touches in headless Chromium, then
-checks that the saved progress survives a reload of the page.
+checks that the saved progress survives a reload of the page; and opens boards from the page's address
+(?level=CODE), a good code and bad ones.
 
 The progress is read where the game keeps it: the page's preference store, the SQLite file that the
 game mounts on IndexedDB (SDL's preference folder, /libsdl/tavrel/tavrel/prefs.sqlite). The test copies
@@ -39,16 +40,75 @@ WIDTH, HEIGHT = 540, 960
 # Where the layout puts things at that size (window pixels; the native replay
 # tests/cli/win_easy_level1.replay touches the same cells): the main menu's play button, and the board
 # of a 6x6 level: its top-left cell corner and the side of a cell.
-PLAY_BUTTON = (170, 545)  # left of its label, on the green
+PLAY_BUTTON = (170, 505)  # left of its label, on the green
 EASY_BUTTON = (270, 290)  # on the level menu's difficulty panel
 LEVEL_1_BUTTON = (95, 170)  # the first of the easy level grid
 BOARD_LEFT, BOARD_TOP, CELL = 55.0, 285.0, 400.0 / 6
+# The bar under the board: the rows of its labels' text, "MOVES n" from the left and "PAR n" after it.
+BAR_ROWS, MOVES_COLUMNS, PAR_COLUMNS = (725, 775), (40, 225), (225, 395)
+# The main menu's notice: a point of its body clear of text, and its OK button.
+NOTICE_BODY, NOTICE_OK = (100, 510), (270, 572)
+# The code of expert level 60, a 6x6 board of 51 moves at the least.
+EXPERT_60_CODE = "63WY78DNX"
 
 
 def easy_level_1():
     """The first record of the easy catalogue: blocks (the start block first), exit, size."""
     with open(os.path.join(ROOT, "assets", "tavrel", "0.txt")) as f:
         return json.loads(f.readline())
+
+
+def expert_level_60():
+    with open(os.path.join(ROOT, "assets", "tavrel", "4.txt")) as f:
+        return json.loads(f.readlines()[59])
+
+
+def layout(level):
+    """The board's cells as drawn, top row first: S the start block, - a block lying across, | one standing up, . empty."""
+    rows = [["."] * level["w"] for _ in range(level["h"])]
+    for index, b in enumerate(level["b"]):
+        mark = "S" if index == 0 else "-" if b["w"] > 1 else "|"
+        for i in range(b["w"]):
+            for j in range(b["h"]):
+                rows[level["h"] - 1 - (b["y"] + j)][b["x"] + i] = mark
+    return ["".join(row) for row in rows]
+
+
+def cell_kind(rgb):
+    """What a cell's centre shows: the red start block, the wooden blocks that lie across, the steel ones that stand."""
+    r, g, b = rgb
+    if reddish(rgb):
+        return "S"
+    if max(rgb) < 90:
+        return "."
+    if r > 200 and g > 150 and b < 130:
+        return "-"
+    if b > r and 80 < r < 150:
+        return "|"
+    return "?"
+
+
+def glyphs(at, columns):
+    """The glyphs of the bar's text between two columns, split at columns without any: each the set of its light
+    pixels (x, y) from its left and top edges. Light is half-way from the dark outline to the fill, for the white of
+    the move counter and the yellow of the par alike."""
+    top, bottom = BAR_ROWS
+    lit = [[min(at(x, y)[:2]) > 150 for y in range(top, bottom)] for x in range(*columns)]
+    found, current = [], []
+    for column in lit + [[False]]:
+        if any(column):
+            current.append(column)
+        elif current:
+            rows = [y for y in range(len(current[0])) if any(c[y] for c in current)]
+            found.append({(x, y - rows[0]) for x, c in enumerate(current) for y in range(len(c)) if c[y]})
+            current = []
+    return found
+
+
+def same_glyph(a, b):
+    """Whether two glyph masks are one character, up to a pixel's shift of their edges."""
+    best = min(len(a ^ {(x + dx, y + dy) for x, y in b}) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    return best <= 0.15 * max(len(a), len(b))
 
 
 def cell_centre(level, x, y):
@@ -150,13 +210,13 @@ class WebPlayTest(unittest.TestCase):
                 self.fail(f"{what}: pixel ({x:.0f}, {y:.0f}) is {self.pixel(x, y)} (see {failed})\n{self.console()}")
             self.frames(5)
 
-    def load_page(self, reload=False):
+    def load_page(self, reload=False, query=""):
         # A mark on the old page tells it from the new one, which the reload command does not wait for.
         self.browser.evaluate("window.tavrelTestOldPage = true")
         if reload:
             self.browser.reload()
         else:
-            self.browser.navigate(self.url)
+            self.browser.navigate(self.url + query)
         # The game starts once its preference folder is back from IndexedDB.
         self.browser.wait_for("!window.tavrelTestOldPage && typeof Module !== 'undefined' && "
                               "Module.tavrelPrefsLoaded === true && typeof FS !== 'undefined'", timeout=60)
@@ -189,6 +249,64 @@ class WebPlayTest(unittest.TestCase):
             self.frames()
         self.browser.touch("touchEnd")
         self.frames(4)
+
+    def bar_glyphs(self, columns):
+        _, _, at = png.read(self.browser.screenshot())
+        return glyphs(at, columns)
+
+    def test_address_level_opens_the_board_of_its_code_with_its_par(self):
+        level = expert_level_60()
+        self.assertEqual(level["s"]["moves"], 51)
+        self.load_page(query="?level=" + EXPERT_60_CODE)
+        start = level["b"][0]
+        _, probe_y = cell_centre(level, start["x"], start["y"])
+        self.wait_for_pixel(BOARD_LEFT + (start["x"] + 0.25) * CELL, probe_y, reddish, "the red start block of the code's board")
+
+        # Every cell as the record of expert level 60 has it, once the board has slid in.
+        expected, deadline = layout(level), time.monotonic() + 20
+        while True:
+            _, _, at = png.read(self.browser.screenshot())
+            shown = ["".join(cell_kind(at(*map(int, cell_centre(level, x, level["h"] - 1 - row)))) for x in range(level["w"]))
+                     for row in range(level["h"])]
+            if shown == expected or time.monotonic() > deadline:
+                break
+            self.frames(10)
+        self.assertEqual(shown, expected, self.console())
+
+        # The par's digits, read against the move counter's own: block 2 (lying along the bottom row, with room on its
+        # right) slides one cell and back until the counter says 1, then 5.
+        moves_seen = {}
+        b = level["b"][2]
+        left, right = cell_centre(level, b["x"], b["y"]), cell_centre(level, b["x"] + 1, b["y"])
+        for move in range(1, 6):
+            before = self.bar_glyphs(MOVES_COLUMNS)
+            self.drag(*((left, right) if move % 2 else (right, left)))
+            deadline = time.monotonic() + 10
+            while len(after := self.bar_glyphs(MOVES_COLUMNS)) == len(before) and same_glyph(after[-1], before[-1]):
+                if time.monotonic() > deadline:
+                    self.fail(f"move {move} did not change the move counter\n{self.console()}")
+                self.frames(5)
+            moves_seen[move] = after[-1]
+            self.frames(20)  # the block's snap ends before the next drag
+        self.assertFalse(same_glyph(moves_seen[1], moves_seen[5]))
+        par = self.bar_glyphs(PAR_COLUMNS)
+        self.assertEqual(len(par), 5, "PAR and two digits")
+        self.assertTrue(same_glyph(par[3], moves_seen[5]) and same_glyph(par[4], moves_seen[1]), "the par is not 51")
+
+    def test_address_level_with_no_code_leaves_the_main_menu_with_the_reason(self):
+        # The second is no option of the game's: the page passes it as the code, which the game refuses.
+        for query, code in (("?level=BAD", "BAD"), ("?level=--prefs%20x", "--prefs x")):
+            with self.subTest(query=query):
+                seen = len(self.browser.console)
+                self.load_page(query=query)
+                # The notice over the main menu; its OK closes it, and the play button answers.
+                self.wait_for_pixel(*NOTICE_BODY, lambda p: min(p) > 180 and p[0] > p[2] + 15, "the notice on the main menu")
+                line = f'--open: the code "{code}" opens no board: '
+                self.assertTrue(any(line in text for text in self.browser.console[seen:]), self.console())
+                self.drag(NOTICE_OK, NOTICE_OK, steps=1)
+                self.wait_for_pixel(*PLAY_BUTTON, lambda p: p[1] > 150 and p[1] - p[0] > 50, "the play button once the notice is closed")
+                self.drag(PLAY_BUTTON, PLAY_BUTTON, steps=1)
+                self.wait_for_pixel(150, EASY_BUTTON[1], lambda p: p[1] > 150 and p[1] - p[0] > 50, "the level menu")
 
     def test_win_easy_level_1_and_keep_the_progress_over_a_reload(self):
         level = easy_level_1()
