@@ -82,6 +82,12 @@ Session::Session(const Options& o)
         started_ = false;
         return;
     }
+    if (!window_.isOpen()) {
+        // Played where no display can be opened, the game would run unseen: it ends at once instead.
+        engine::log::warn("the game is not started: no display could be opened (start it on a display, or with --headless)");
+        started_ = false;
+        return;
+    }
     engine_.setSceneSource(engine::assetSceneSource());
     if (o.fixedDt) engine_.setRandomSeed(1);  // a repeatable run makes the same random choices
     // A post from another thread wakes a loop that waits for input.

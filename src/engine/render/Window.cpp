@@ -97,10 +97,13 @@ VideoSubsystem::VideoSubsystem(bool headless) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     up_ = startVideo();
-    if (!up_ && !headless) {
-        log::warn("no display: drawing offscreen instead");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        up_ = startVideo();
+    // With no display SDL falls back to drawing offscreen on its own; unless that was asked for, there is no display.
+    const std::string_view driver = up_ && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool asked = headless || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (up_ && !asked && (driver == "offscreen" || driver == "dummy")) {
+        log::warn("no display could be opened (SDL fell back to its \"" + std::string(driver) + "\" video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        up_ = false;
     }
 }
 

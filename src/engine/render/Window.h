@@ -16,7 +16,8 @@ struct WindowOptions {
     bool headless = false;  // offscreen video driver and the software renderer: no window on screen
 };
 
-// Keeps SDL's video subsystem up while it lives; falls back to the offscreen driver when there is no display.
+// Keeps SDL's video subsystem up while it lives: the offscreen driver when headless, else the display's (none when no
+// display can be opened, started over SSH say: up() is false and the log says why).
 class VideoSubsystem {
 public:
     explicit VideoSubsystem(bool headless);
