@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/tavrel.h"
 #include "editor/TestBoard.h"
+#include "engine/math/Random.h"
 
 void TestGame::onCreated() { GameManager::getInstance().init(); }
 
@@ -17,7 +18,7 @@ void TestGame::onPress(const engine::PointerEvent&) {
     board->clear(false);
     g.difficulty = 0;
     const int levels = g.totalLevel[0];
-    g.cLevel = levels > 0 ? std::uniform_int_distribution<int>(0, levels - 1)(random_) : 0;
+    g.cLevel = levels > 0 ? int(engine::random::below(random_, size_t(levels))) : 0;
     board->init();
 }
 

@@ -1,12 +1,13 @@
 // Random choices of the background choosers.
 #include "util/RandomChoice.h"
 
+#include "engine/math/Random.h"
 int randomIndex(std::mt19937& random, bool& seeded, unsigned seed, size_t count) {
     if (!seeded) {
         random.seed(seed != 0 ? seed : engine::Engine::current().randomSeed());
         seeded = true;
     }
-    return int(std::uniform_int_distribution<size_t>(0, count - 1)(random));
+    return int(engine::random::below(random, count));
 }
 
 engine::SceneObject* instantiateAt(const std::string& templateName, const engine::SceneObject& place) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Random.h"
 #include "engine/render/DrawContext.h"
 #include "engine/runtime/Engine.h"
 
@@ -11,12 +12,11 @@ namespace engine {
 
 void ParticleBurst::play() {
     random_.seed(seed + bursts_++);
-    std::uniform_real_distribution<float> turn(0, 6.2831853f), fraction(0.35f, 1), spin(-720, 720);
     const Vec3 at = sceneObject()->worldPosition();
     particles_.clear();
     for (int i = 0; i < count; ++i) {
-        const float a = turn(random_), v = speed * fraction(random_);
-        particles_.push_back({{at.x, at.y}, {std::cos(a) * v, std::sin(a) * v}, 0, spin(random_), 0});
+        const float a = random::between(random_, 0, 6.2831853f), v = speed * random::between(random_, 0.35f, 1);
+        particles_.push_back({{at.x, at.y}, {std::cos(a) * v, std::sin(a) * v}, 0, random::between(random_, -720, 720), 0});
     }
 }
 
