@@ -10,7 +10,7 @@
 using engine::SceneObject;
 
 namespace {
-// Day cells: solved, today not yet solved, an earlier day missed, a day still to come.
+// Day cells: solved, today not yet solved, an earlier day missed, a day still to come or without a puzzle.
 constexpr engine::Color kSolved{0.45f, 0.85f, 0.45f, 1};
 constexpr engine::Color kToday{1, 0.7f, 0.3f, 1};
 constexpr engine::Color kMissed{0.6f, 0.6f, 0.65f, 1};
@@ -84,7 +84,8 @@ void DailyPanel::fillCalendar() {
         const dates::Date day = dates::plusDays(first, i);
         const int fromToday = dates::daysBetween(run.today, day);
         const bool solved = fromToday <= 0 && run.progress.dailyResult(day).solved;
-        tint(cell, solved ? kSolved : fromToday == 0 ? kToday : fromToday < 0 ? kMissed : kComing);
+        const bool hasPuzzle = run.shipped.dailyOn(day).board.has_value();  // none before the list's first date
+        tint(cell, solved ? kSolved : fromToday == 0 ? kToday : fromToday < 0 && hasPuzzle ? kMissed : kComing);
         labels::set(cell, std::to_string(unsigned(day.day())));
     }
 }
