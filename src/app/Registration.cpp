@@ -17,6 +17,7 @@
 #include "hints/TipPanel.h"
 #include "screens/CodePanel.h"
 #include "screens/DailyPanel.h"
+#include "screens/LanguagePanel.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScript.h"
 #include "screens/MoveBar.h"
@@ -99,6 +100,10 @@ void registerScreens(engine::Registry& r) {
         .method("close", &CodePanel::close)
         .method("play", &CodePanel::play)
         .method("paste", &CodePanel::paste);
+    r.add<LanguagePanel>()
+        .method("open", &LanguagePanel::open)
+        .method("close", &LanguagePanel::close)
+        .method("choose", &LanguagePanel::choose);
     r.add<StatsPanel>().method("open", &StatsPanel::open).method("close", &StatsPanel::close);
     r.add<PanelBuyCoin>()
         .ref("btnBuyCoinClose", &PanelBuyCoin::btnBuyCoinClose)

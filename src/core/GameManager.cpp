@@ -32,5 +32,11 @@ void GameManager::init() {
 }
 
 void GameManager::initLocalize() {
-    if (Localization* l = Localization::Instance()) l->SetLanguage(data_.GetSystemLaguage());
+    Localization* l = Localization::Instance();
+    if (!l) return;
+    // The player's own choice when there is one the game still has, else the system's language.
+    const auto chosen = progress_.language();
+    const int id = chosen ? l->LanguageOf(*chosen) : -1;
+    if (chosen && id < 0) engine::log::warn("language: the chosen \"" + *chosen + "\" is not one the game has; the system's is taken");
+    l->SetLanguage(id >= 0 ? id : data_.GetSystemLaguage());
 }

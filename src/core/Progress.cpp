@@ -133,6 +133,13 @@ int Progress::moreWon(int d) const { return std::max(0, store_.readInt(moreKey(d
 
 void Progress::recordOtherWin(int moves) { addWonMoves(moves); }
 
+std::optional<std::string> Progress::language() const {
+    if (!store_.contains("language")) return std::nullopt;
+    return store_.readString("language", "");
+}
+
+void Progress::keepLanguage(const std::string& code) { store_.writeString("language", code); }
+
 int Progress::wonMoves() const { return std::max(0, store_.readInt("wonMoves", 0)); }
 
 void Progress::addWonMoves(int moves) {

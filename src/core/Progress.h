@@ -17,6 +17,7 @@
 //   "dailyLast"            string  none     the latest date whose daily board was won
 //   "moreWon" d            int     0        further boards of difficulty d won, past its catalogue (the next one's index)
 //   "wonMoves"             int     0        the moves of every won board, added up
+//   "language"             string  none     the code of the language the player chose ("fr"); none: the system's
 //
 // d is 0..4 and l 0..59, written in decimal without leading zeros; a date is written "YYYY-MM-DD". Stored values are used as they are,
 // except a best or a kept board that is damaged: it is dropped with a log line.
@@ -116,6 +117,10 @@ public:
     void recordOtherWin(int moves);
     // The moves of every won board, added up.
     int wonMoves() const;
+
+    // The language the player chose, as its code; nothing before a choice.
+    std::optional<std::string> language() const;
+    void keepLanguage(const std::string& code);
 
 private:
     void addWonMoves(int moves);

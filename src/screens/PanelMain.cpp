@@ -26,7 +26,6 @@ void PanelMain::onFirstFrame() {
     changes.show(kScreen);
     changes.onBack(kScreen, this, [this] { leaveTheGame(); });
     fadeOut();
-    labels::setNamed("maintitle", Localization::Get("mainTitle"));
     corners = panels::cornersOf(all_mainMenu ? all_mainMenu->parent() : nullptr);
     moveX = panels::widthOf(corners);
     const auto& g = GameData::getInstance();
@@ -36,7 +35,7 @@ void PanelMain::onFirstFrame() {
     gm.stopMusic("Game");
     gm.stopMusic("Select");
     gm.playMusic("bgmusic", false);
-    refreshDailyButton();
+    refreshTexts();
     publishDaily();
     if (const std::string why = GameRun::current().takeNotice(); !why.empty()) showNotice(Localization::Get("codeRefused") + "\n" + why);
     startRoutine(waitaframe());
@@ -58,6 +57,11 @@ SceneObject* PanelMain::part(const std::string& name) const { return all_mainMen
 PanelMain* PanelMain::inScene() {
     SceneObject* o = Engine::current().find("mainRoot");
     return o ? o->get<PanelMain>() : nullptr;
+}
+
+void PanelMain::refreshTexts() {
+    labels::setNamed("maintitle", Localization::Get("mainTitle"));
+    refreshDailyButton();
 }
 
 void PanelMain::refreshDailyButton() {

@@ -48,6 +48,8 @@ public:
     // Publishes "daily" for the exit dump: today's date, the code and par of its board, whether it is solved and in
     // how many moves, the streak and the longest streak.
     static void publishDaily();
+    // Rewrites the texts the menu sets itself (the title, the daily button), after a change of language too.
+    void refreshTexts();
     // Rewrites the daily button: today's date and whether its board is solved.
     void refreshDailyButton();
     // A message over the menu until it is pressed (a board that cannot be opened, say).

@@ -113,3 +113,19 @@ TEST_F(OtherBoards, TheLevelListsMoreButtonPlaysTheFurtherBoardsInTurn) {
     EXPECT_EQ(run().changes.shown(), Screen::LevelList);
     EXPECT_EQ(eng->find("btnMoreBoards")->findChild("count")->get<engine::Text>()->text, "1/" + std::to_string(run().shipped.moreCount(0)));
 }
+
+// The language panel, with the other panels of the main menu: a language chosen there changes the menu's texts at
+// once and is the language of the next launch, whatever the system asks for.
+TEST_F(OtherBoards, ALanguageChosenOnTheMenuStaysForTheNextLaunch) {
+    boot();
+    press("btnLanguage");
+    frames(2);
+    press("lang_es");
+    frames(2);
+    EXPECT_EQ(eng->find("lbDaily")->get<engine::Text>()->text, "DIARIO");
+    EXPECT_EQ(run().progress.language().value_or(""), "es");
+    freshRun();
+    boot();
+    EXPECT_EQ(eng->find("lbDaily")->get<engine::Text>()->text, "DIARIO");
+    EXPECT_EQ(eng->find("btnStart")->findChild("Text")->get<engine::Text>()->text, "JUGAR");
+}
