@@ -1,5 +1,6 @@
 // The boards shipped beside the catalogue: the daily puzzle's board of each date ("tavrel/daily") and the further
-// boards of each difficulty ("tavrel/more" d), each list read when first asked for.
+// boards of each difficulty ("tavrel/more" d), each list split when first asked for and each board read when asked
+// for.
 #pragma once
 
 #include <map>
@@ -24,6 +25,8 @@ public:
     int moreCount(int d);
 
 private:
+    static constexpr const char* kDaily = "tavrel/daily";
     const puzzle::BoardList& list(const std::string& asset);
+    Found boardAt(const std::string& asset, std::size_t i);
     std::map<std::string, puzzle::BoardList> lists_;
 };

@@ -17,39 +17,34 @@ std::optional<int> movesOf(std::string_view text) {
     return moves;
 }
 
-// One board line, or the reason it is none.
-std::string readBoardLine(std::string_view line, BoardList& list) {
-    const std::size_t space = line.find(' ');
-    if (space == std::string_view::npos) return "no move count after the code";
-    const std::string_view code = line.substr(0, space);
-    const auto moves = movesOf(line.substr(space + 1));
-    if (!moves) return "\"" + std::string(line.substr(space + 1)) + "\" is no move count";
-    CodeReading reading = readShareCode(code);
-    if (!reading.board) return reading.refusal;
-    list.boards.push_back({std::move(*reading.board), std::string(code), *moves});
-    return "";
-}
-
 }  // namespace
 
-BoardList readBoardList(std::string_view text) {
+BoardList splitBoardList(std::string_view text) {
     BoardList list;
-    int number = 0;
     while (!text.empty()) {
         const std::size_t lf = text.find('\n');
         std::string_view line = text.substr(0, lf);
         text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-        ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         if (line.starts_with("from ")) {
             list.from = std::string(line.substr(5));
             continue;
         }
-        if (const std::string why = readBoardLine(line, list); !why.empty())
-            list.faults.push_back("line " + std::to_string(number) + ": " + why);
+        list.lines.emplace_back(line);
     }
     return list;
+}
+
+ListedLine readListedBoard(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return {std::nullopt, "no move count after the code"};
+    const std::string_view code = line.substr(0, space);
+    const auto moves = movesOf(line.substr(space + 1));
+    if (!moves) return {std::nullopt, "\"" + std::string(line.substr(space + 1)) + "\" is no move count"};
+    CodeReading reading = readShareCode(code);
+    if (!reading.board) return {std::nullopt, reading.refusal};
+    return {ListedBoard{std::move(*reading.board), std::string(code), *moves}, ""};
 }
 
 }  // namespace puzzle

@@ -1,6 +1,7 @@
 // Lists of boards shipped as codes, one per line: the daily puzzle's boards by date and the further boards of each
 // difficulty. Lines starting with '#' are comments; a "from YYYY-MM-DD" line gives the date of the first board; every
-// other line is "CODE MOVES", a board code and the board's optimal number of moves.
+// other line is "CODE MOVES", a board code and the board's optimal number of moves. A list is split into its lines
+// at once and each board read when it is asked for, so that a list of thousands costs nothing until then.
 #pragma once
 
 #include <optional>
@@ -20,11 +21,17 @@ struct ListedBoard {
 
 struct BoardList {
     std::optional<std::string> from;  // the text after "from", when the list has such a line
-    std::vector<ListedBoard> boards;
-    std::vector<std::string> faults;  // one line per line that is skipped, with its number and why
+    std::vector<std::string> lines;   // the board lines, in order
 };
 
-// Reads a list; a line that names no board the game plays, or no move count, is skipped with a fault.
-[[nodiscard]] BoardList readBoardList(std::string_view text);
+// Splits a list into its "from" line and its board lines (comments and empty lines dropped).
+[[nodiscard]] BoardList splitBoardList(std::string_view text);
+
+// One board line read: the board, or why the line names none (no board the game plays, no move count).
+struct ListedLine {
+    std::optional<ListedBoard> board;
+    std::string fault;
+};
+[[nodiscard]] ListedLine readListedBoard(std::string_view line);
 
 }  // namespace puzzle

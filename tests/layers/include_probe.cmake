@@ -1,5 +1,5 @@
 # Compiles `#include "HEADER"` with only the include view VIEW and passes when the header is not found there.
-string(MAKE_C_IDENTIFIER "${HEADER}" id)
+string(MAKE_C_IDENTIFIER "${VIEW}_${HEADER}" id)  # two layers may probe one header at once
 set(source ${WORK}/probe_${id}.cpp)
 file(WRITE ${source} "#include \"${HEADER}\"\n")
 execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${VIEW} ${source} RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)

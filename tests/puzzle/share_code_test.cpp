@@ -134,20 +134,27 @@ TEST(ShareCode, ReadsTypedVariantsAndRefusesWhatIsNoCode) {
 
 namespace {
 
-TEST(BoardList, ReadsCodedLinesAndSkipsDamagedOnesWithTheirNumbers) {
+TEST(BoardList, SplitsItsLinesAndReadsEachBoardOrSaysWhyNot) {
     const std::string first = puzzle::shareCode({6, 6, {{0, 2, 2, 1}, {2, 1, 1, 3}}, 6, 2});
     const std::string second = puzzle::shareCode({6, 6, {{1, 3, 2, 1}, {4, 3, 1, 2}}, 6, 3});
-    const puzzle::BoardList list = puzzle::readBoardList("# made by a test\nfrom 2026-01-01\n" + first + " 2\r\n" + first + "\n" +
-                                                         "ZZZ 4\n" + first + " many\n\n" + second + " 3");
+    const puzzle::BoardList list = puzzle::splitBoardList("# made by a test\nfrom 2026-01-01\n" + first + " 2\r\n" + first + "\n" +
+                                                          "ZZZ 4\n" + first + " many\n\n" + second + " 3");
     EXPECT_EQ(list.from.value_or(""), "2026-01-01");
-    ASSERT_EQ(list.boards.size(), 2u);
-    EXPECT_EQ(list.boards[0].code, first);
-    EXPECT_EQ(list.boards[0].moves, 2);
-    EXPECT_EQ(list.boards[1].board.blocks[1], (puzzle::Block{4, 3, 1, 2}));
-    ASSERT_EQ(list.faults.size(), 3u);
-    EXPECT_EQ(list.faults[0], "line 4: no move count after the code");
-    EXPECT_NE(list.faults[1].find("line 5: "), std::string::npos);
-    EXPECT_EQ(list.faults[2], "line 6: \"many\" is no move count");
+    ASSERT_EQ(list.lines.size(), 5u);
+    struct Case {
+        std::size_t line;
+        std::string fault;  // empty: a board
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, ""}, {1, "no move count after the code"}, {2, "typing mistake"}, {3, "\"many\" is no move count"}, {4, ""}}) {
+        const puzzle::ListedLine read = puzzle::readListedBoard(list.lines[c.line]);
+        EXPECT_EQ(read.board.has_value(), c.fault.empty()) << c.line;
+        EXPECT_NE(read.fault.find(c.fault), std::string::npos) << c.line << ": " << read.fault;
+    }
+    const puzzle::ListedLine last = puzzle::readListedBoard(list.lines[4]);
+    EXPECT_EQ(last.board->code, second);
+    EXPECT_EQ(last.board->moves, 3);
+    EXPECT_EQ(last.board->board.blocks[1], (puzzle::Block{4, 3, 1, 2}));
 }
 
 }  // namespace
