@@ -8,6 +8,7 @@
 #include "engine/render/View.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/JsonTypes.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ std::optional<engine::Rect> screenRect(const engine::SceneObject& o, const engin
 nlohmann::json dumpObject(const engine::SceneObject& o, const engine::View& view) {
     nlohmann::json j{{"name", o.name}, {"active", o.activeFlag()}, {"pos", o.worldPosition()}};
     if (const auto r = screenRect(o, view)) j["rect"] = {r->x, r->y, r->w, r->h};
+    if (const auto* label = o.get<engine::Text>()) j["text"] = label->text;  // what the label shows, in its language
     auto& components = j["components"] = nlohmann::json::array();
     for (const auto& c : o.components()) components.push_back(c->typeName());
     auto& children = j["children"] = nlohmann::json::array();
