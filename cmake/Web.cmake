@@ -106,4 +106,20 @@ function(tavrel_web_executable target assets)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
     # The preference folder is kept in IndexedDB.
     -lidbfs.js)
+  # Beside the page: its icons from the app icon (favicon.svg for the browser's tab, a PNG for phones' home
+  # screens, which take no SVG), and a .gz of every text or code file for scripts/web/serve.py to send
+  # compressed (-n: no name or time inside, so the same build gives the same bytes).
+  find_program(TAVREL_RSVG_CONVERT rsvg-convert)
+  if(NOT TAVREL_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert makes the page's PNG icon: apt-get install librsvg2-bin (scripts/web/build-deps.sh does)")
+  endif()
+  find_program(TAVREL_GZIP gzip REQUIRED)
+  set(out "$<TARGET_FILE_DIR:${target}>")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${assets}/art/app_icon.svg" "${out}/favicon.svg"
+    COMMAND ${TAVREL_RSVG_CONVERT} -w 180 -h 180 -o "${out}/apple-touch-icon.png" "${assets}/art/app_icon.svg"
+    COMMAND ${TAVREL_GZIP} -9 -n -k -f "${out}/${target}.html" "${out}/${target}.js" "${out}/${target}.wasm"
+            "${out}/${target}.data" "${out}/favicon.svg"
+    COMMENT "Icons and compressed copies of the page"
+    VERBATIM)
 endfunction()

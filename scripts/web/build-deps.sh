@@ -22,7 +22,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Source packages: the Debian package names of the libraries built here.
 SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3 box2d libphysfs)
 PACKAGES=(emscripten nodejs dpkg-dev cmake ninja-build pkg-config xz-utils tcl
-  nlohmann-json3-dev libtweeny-dev libcli11-dev)
+  nlohmann-json3-dev libtweeny-dev libcli11-dev
+  librsvg2-bin)  # rsvg-convert: the page's PNG icon (cmake/Web.cmake)
 
 say() { printf '\n== %s\n' "$*"; }
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
