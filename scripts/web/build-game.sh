@@ -2,9 +2,10 @@
 # Builds the browser page of the game with emscripten, on the libraries of scripts/web/build-deps.sh.
 # Usage: scripts/web/build-game.sh [--source DIR] [--build DIR] [--deps DIR] [--debug]
 #   --source  the game's checkout (default: this one)
-#   --build   where the page lands (default: build-web/game): tavrel.html, .js, .wasm, .data
+#   --build   where the page lands (default: build-web/game): tavrel.html, .js, .wasm, .data, the icons
+#             favicon.svg and apple-touch-icon.png, and a .gz beside each file but the PNG
 #   --deps    the libraries' cache folder (default: $TAVREL_WEB_DEPS, else build-web/deps)
-# Serve the build folder over HTTP to play (a page opened from file:// cannot load its .wasm and .data).
+# Serve the page with scripts/web/serve.py to play (a page opened from file:// cannot load its .wasm and .data).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 SOURCE=$ROOT BUILD=$ROOT/build-web/game DEPS=${TAVREL_WEB_DEPS:-$ROOT/build-web/deps} TYPE=Release
@@ -27,4 +28,4 @@ emcmake cmake -S "$SOURCE" --preset web -B "$BUILD" -DCMAKE_BUILD_TYPE="$TYPE" -
 echo "== building"
 cmake --build "$BUILD" -j "${TAVREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 echo "== done in $((SECONDS - start)) s:"
-ls -l "$BUILD"/tavrel.html "$BUILD"/tavrel.js "$BUILD"/tavrel.wasm "$BUILD"/tavrel.data
+python3 "$ROOT/scripts/web/serve.py" "$BUILD" --sizes

@@ -1,6 +1,7 @@
 """Browser test of the web build: plays easy level 1 to the win with touches in headless Chromium, then
 checks that the saved progress survives a reload of the page; and opens boards from the page's address
-(?level=CODE), a good code and bad ones.
+(?level=CODE), a good code and bad ones. The page is served by scripts/web/serve.py, whose answers (its own
+files only, compressed when asked) are checked over plain HTTP.
 
 The progress is read where the game keeps it: the page's preference store, the SQLite file that the
 game mounts on IndexedDB (SDL's preference folder, /libsdl/tavrel/tavrel/prefs.sqlite). The test copies
@@ -13,8 +14,8 @@ Settings (environment):
   CHROMIUM               the browser to run (default: chromium on PATH)
 GameRun: python3 tests/web/play_test.py
 """
-import functools
-import http.server
+import gzip
+import http.client
 import json
 import os
 import sqlite3
@@ -28,8 +29,10 @@ import base64
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
 import devtools  # noqa: E402
 import png  # noqa: E402
+import serve  # noqa: E402
 
 BUILD = os.environ.get("TAVREL_WEB_BUILD", os.path.join(ROOT, "build-web", "game"))
 SCREENSHOT = os.environ.get("TAVREL_WEB_SCREENSHOT", os.path.join(BUILD, "win.png"))
@@ -153,29 +156,94 @@ def reddish(rgb):
     return r > 170 and r - g > 80 and r - b > 80
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".data": "application/octet-stream", ".js": "text/javascript"}
+def start_server():
+    """The page served by scripts/web/serve.py on a free port of 127.0.0.1, in a thread of this process."""
+    server = serve.make_server(BUILD, 0, quiet=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
 
-    def log_message(self, *args):
-        pass
+def need_page():
+    if not os.path.exists(os.path.join(BUILD, "tavrel.html")):
+        raise unittest.SkipTest(f"no browser build at {BUILD}: see scripts/web/README.md")
+
+
+# The files the build compresses (all but the PNG icon) and the page's loads that must come compressed.
+COMPRESSED = ("tavrel.html", "tavrel.js", "tavrel.wasm", "tavrel.data", "favicon.svg")
+# Build-folder files and paths that try to leave the list of names: each must be a plain 404.
+NOT_SERVED = ("/CMakeCache.txt", "/compile_commands.json", "/build.ninja", "/win.png", "/", "/src/",
+              "/tavrel.wasm.gz", "/tavrel.html/", "/./tavrel.html", "//CMakeCache.txt", "/../CMakeCache.txt",
+              "/%2e%2e/CMakeCache.txt", "/TAVREL.HTML", "/tavrel.html%00", "/..%2fCMakeCache.txt", "/etc/passwd")
+
+
+class PageServingTest(unittest.TestCase):
+    """scripts/web/serve.py over plain HTTP: the page's own files, compressed when the request allows it."""
+
+    @classmethod
+    def setUpClass(cls):
+        need_page()
+        cls.server = start_server()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    def get(self, path, headers=None, method="GET"):
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.server_address[1], timeout=30)
+        try:
+            connection.request(method, path, headers=headers or {})
+            response = connection.getresponse()
+            return response.status, {k.lower(): v for k, v in response.getheaders()}, response.read()
+        finally:
+            connection.close()
+
+    def test_each_page_file_comes_with_its_type_compressed_only_when_asked(self):
+        for name, kind in serve.PAGE_FILES.items():
+            with self.subTest(name=name):
+                with open(os.path.join(BUILD, name), "rb") as f:
+                    plain = f.read()
+                status, headers, body = self.get("/" + name, {"Accept-Encoding": "gzip, deflate, br"})
+                self.assertEqual(status, 200)
+                self.assertEqual(headers["content-type"], kind)
+                self.assertEqual(int(headers["content-length"]), len(body))
+                if name in COMPRESSED:
+                    self.assertEqual(headers.get("content-encoding"), "gzip")
+                    self.assertEqual(gzip.decompress(body), plain)
+                    # gzip -n: neither a file name nor a time in the header, so a build gives the same bytes.
+                    self.assertEqual(body[4:8], b"\0\0\0\0", "a time in the .gz header")
+                    self.assertFalse(body[3] & 0x08, "a file name in the .gz header")
+                    self.assertLess(len(body), len(plain))
+                else:
+                    self.assertNotIn("content-encoding", headers)
+                    self.assertEqual(body, plain)
+                for refused in ({}, {"Accept-Encoding": "gzip;q=0, identity"}, {"Accept-Encoding": "br"}):
+                    status, headers, body = self.get("/" + name, refused)
+                    self.assertEqual((status, headers.get("content-encoding"), body), (200, None, plain), refused)
+        self.assertEqual(self.get("/tavrel.wasm", {"Accept-Encoding": "gzip"}, "HEAD")[1]["content-type"], "application/wasm")
+        status, _, body = self.get("/tavrel.html?level=63WY78DNX&date=2025-03-01")
+        self.assertEqual(status, 200)
+        self.assertIn(b'favicon.svg', body)
+
+    def test_no_other_file_or_path_is_served(self):
+        self.assertTrue(os.path.exists(os.path.join(BUILD, "CMakeCache.txt")))
+        for path in NOT_SERVED:
+            with self.subTest(path=path):
+                for method in ("GET", "HEAD"):
+                    status, headers, body = self.get(path, {"Accept-Encoding": "gzip"}, method)
+                    self.assertEqual(status, 404, f"{method} {path}")
+                    self.assertNotIn("content-encoding", headers)
+                    self.assertEqual(body, b"not found\n" if method == "GET" else b"")
 
 
 class WebPlayTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        page = os.path.join(BUILD, "tavrel.html")
-        if not os.path.exists(page):
-            raise unittest.SkipTest(f"no browser build at {page}: see scripts/web/README.md")
+        need_page()
         chromium = devtools.find_chromium()
         if not chromium:
             raise unittest.SkipTest("no chromium on PATH (apt-get install chromium) and CHROMIUM is not set")
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=BUILD))
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = start_server()
         cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/tavrel.html"
         cls.log = tempfile.TemporaryFile()
         cls.browser = devtools.Browser(chromium, WIDTH, HEIGHT, log=cls.log)
