@@ -131,6 +131,7 @@ class Browser:
                                         stdin=subprocess.DEVNULL, stdout=log or subprocess.DEVNULL,
                                         stderr=log or subprocess.DEVNULL)
         self.console = []
+        self.responses = []  # Network.responseReceived's response objects, once network() has been called
         self.events = queue.Queue()
         self.pending = {}
         self.next_id = 0
@@ -185,6 +186,8 @@ class Browser:
                 self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
             elif method == "Log.entryAdded":
                 self.console.append(f"{params['entry']['level']}: {params['entry']['text']}")
+            elif method == "Network.responseReceived":
+                self.responses.append(params["response"])
             self.events.put(message)
         with self.lock:
             for waiter in self.pending.values():
@@ -234,6 +237,20 @@ class Browser:
             if time.monotonic() > deadline:
                 raise ProtocolError(f"still false after {timeout} s: {expression}")
             time.sleep(interval)
+
+    def network(self, megabits_per_second=None, latency_ms=0):
+        """Records the page's responses in self.responses from now on, with the browser's cache off; with a rate,
+        the network is throttled to it both ways (the DevTools protocol's emulated conditions)."""
+        self.call("Network.enable")
+        self.call("Network.setCacheDisabled", {"cacheDisabled": True})
+        if megabits_per_second:
+            rate = megabits_per_second * 1e6 / 8
+            self.call("Network.emulateNetworkConditions", {"offline": False, "latency": latency_ms,
+                                                           "downloadThroughput": rate, "uploadThroughput": rate})
+
+    def run_on_new_document(self, source):
+        """Runs a script in every page loaded from now on, before the page's own scripts."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
     def navigate(self, url):
         self.call("Page.navigate", {"url": url})

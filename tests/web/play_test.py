@@ -1,7 +1,7 @@
 """Browser test of the web build: plays easy level 1 to the win with touches in headless Chromium, then
-checks that the saved progress survives a reload of the page; and opens boards from the page's address
-(?level=CODE), a good code and bad ones. The page is served by scripts/web/serve.py, whose answers (its own
-files only, compressed when asked) are checked over plain HTTP.
+checks that the saved progress survives a reload of the page; opens boards from the page's address
+(?level=CODE), a good code and bad ones; and loads the page once as a first visit over a throttled network,
+served as scripts/web/serve.py serves it: compressed, its own files only, a progress bar until the game draws.
 
 The progress is read where the game keeps it: the page's preference store, the SQLite file that the
 game mounts on IndexedDB (SDL's preference folder, /libsdl/tavrel/tavrel/prefs.sqlite). The test copies
@@ -168,6 +168,16 @@ def need_page():
         raise unittest.SkipTest(f"no browser build at {BUILD}: see scripts/web/README.md")
 
 
+def page_sizes():
+    """The served files' bytes: (as sent compressed where a .gz is beside them, unpacked)."""
+    sent = unpacked = 0
+    for name in serve.PAGE_FILES:
+        path = os.path.join(BUILD, name)
+        unpacked += os.path.getsize(path)
+        sent += os.path.getsize(path + ".gz" if os.path.exists(path + ".gz") else path)
+    return sent, unpacked
+
+
 # The files the build compresses (all but the PNG icon) and the page's loads that must come compressed.
 COMPRESSED = ("tavrel.html", "tavrel.js", "tavrel.wasm", "tavrel.data", "favicon.svg")
 # Build-folder files and paths that try to leave the list of names: each must be a plain 404.
@@ -223,7 +233,7 @@ class PageServingTest(unittest.TestCase):
         self.assertEqual(self.get("/tavrel.wasm", {"Accept-Encoding": "gzip"}, "HEAD")[1]["content-type"], "application/wasm")
         status, _, body = self.get("/tavrel.html?level=63WY78DNX&date=2025-03-01")
         self.assertEqual(status, 200)
-        self.assertIn(b'favicon.svg', body)
+        self.assertIn(b'id="progress"', body)
 
     def test_no_other_file_or_path_is_served(self):
         self.assertTrue(os.path.exists(os.path.join(BUILD, "CMakeCache.txt")))
@@ -234,6 +244,100 @@ class PageServingTest(unittest.TestCase):
                     self.assertEqual(status, 404, f"{method} {path}")
                     self.assertNotIn("content-encoding", headers)
                     self.assertEqual(body, b"not found\n" if method == "GET" else b"")
+
+
+# Run in the page before its own scripts: records the progress bar at each change of the page, and the first draw
+# on the canvas (WebGL, or the 2D context of SDL's software renderer) with the bar as it was then.
+LOAD_RECORDER = """
+(() => {
+  const load = window.tavrelTestLoad = { states: [], firstFrame: null };
+  const bar = () => {
+    const progress = document.getElementById('progress'), text = document.getElementById('status-text');
+    return progress && { shown: progress.offsetWidth > 0 && progress.offsetHeight > 0,
+                         value: progress.hasAttribute('value') ? progress.value : null, max: progress.max,
+                         text: text ? text.textContent : null };
+  };
+  const record = () => { const now = bar(); if (now) load.states.push(now); };
+  const observer = new MutationObserver(record);
+  observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  const drawn = () => {
+    if (load.firstFrame) return;
+    if (observer.takeRecords().length) record();
+    observer.disconnect();
+    load.firstFrame = { ms: performance.now(), states: load.states.length, bar: bar() };
+  };
+  const hook = (proto, names) => proto && names.forEach(name => {
+    const original = proto[name];
+    proto[name] = function () { drawn(); return original.apply(this, arguments); };
+  });
+  hook(window.WebGLRenderingContext && WebGLRenderingContext.prototype, ['drawArrays', 'drawElements']);
+  hook(window.WebGL2RenderingContext && WebGL2RenderingContext.prototype, ['drawArrays', 'drawElements']);
+  hook(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage']);
+})();
+"""
+THROTTLE_MBIT, THROTTLE_LATENCY_MS = 10, 20
+
+
+class FirstVisitTest(unittest.TestCase):
+    """The page's first load on a fresh profile over a network throttled to 10 Mbit/s."""
+
+    @classmethod
+    def setUpClass(cls):
+        need_page()
+        chromium = devtools.find_chromium()
+        if not chromium:
+            raise unittest.SkipTest("no chromium on PATH (apt-get install chromium) and CHROMIUM is not set")
+        cls.server = start_server()
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/tavrel.html"
+        cls.log = tempfile.TemporaryFile()
+        cls.browser = devtools.Browser(chromium, WIDTH, HEIGHT, log=cls.log)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.shutdown()
+        cls.server.server_close()
+        cls.log.close()
+
+    def test_first_visit_shows_the_download_then_the_game_with_compressed_files_and_no_404(self):
+        browser = self.browser
+        browser.network(THROTTLE_MBIT, THROTTLE_LATENCY_MS)
+        browser.run_on_new_document(LOAD_RECORDER)
+        browser.navigate(self.url)
+        first = browser.wait_for("window.tavrelTestLoad && window.tavrelTestLoad.firstFrame", timeout=180)
+        load = browser.evaluate("window.tavrelTestLoad")
+        console = "\n".join(browser.console[-40:])
+        sent, unpacked = page_sizes()
+        print(f"\nfirst visit at {THROTTLE_MBIT} Mbit/s ({THROTTLE_LATENCY_MS} ms latency): first frame after "
+              f"{first['ms'] / 1000:.2f} s; the page sends {sent / 1e6:.2f} MB ({unpacked / 1e6:.2f} MB unpacked)",
+              file=sys.stderr, flush=True)
+
+        # The bar showed a part of the download before the game's first frame, and is gone once the game runs.
+        before = load["states"][:first["states"]]
+        self.assertTrue(any(s["shown"] and s["value"] is not None and 0 < s["value"] < s["max"] for s in before),
+                        f"no progress shown before the first frame: {before[-10:]}\n{console}")
+        browser.wait_for("document.getElementById('status').hidden && document.getElementById('progress').offsetWidth === 0",
+                         timeout=60)
+
+        # The code and the data came compressed, and nothing the page asked for was missing.
+        by_name = {r["url"].rsplit("/", 1)[-1].split("?")[0]: r for r in browser.responses}
+        for name in ("tavrel.html", "tavrel.js", "tavrel.wasm", "tavrel.data"):
+            self.assertIn(name, by_name, sorted(by_name))
+            headers = {k.lower(): v for k, v in by_name[name]["headers"].items()}
+            self.assertEqual((by_name[name]["status"], headers.get("content-encoding")), (200, "gzip"), name)
+        self.assertEqual({k.lower(): v for k, v in by_name["tavrel.wasm"]["headers"].items()}["content-type"], "application/wasm")
+        failed = [(r["url"], r["status"]) for r in browser.responses if r["status"] >= 400]
+        self.assertEqual(failed, [], console)
+        self.assertFalse([line for line in browser.console if "404" in line or "Failed to load" in line], console)
+        icons = browser.evaluate("Promise.all([...document.querySelectorAll('link[rel=icon], link[rel=apple-touch-icon]')]"
+                                 ".map(l => fetch(l.href).then(r => [l.rel, r.status, r.headers.get('content-type')])))",
+                                 await_promise=True)
+        self.assertEqual(sorted(map(tuple, icons)), [("apple-touch-icon", 200, "image/png"), ("icon", 200, "image/svg+xml")])
+
+        # Build files beside the page are not served to it.
+        for name in ("CMakeCache.txt", "compile_commands.json"):
+            status = browser.evaluate(f"fetch({name!r}).then(r => r.status)", await_promise=True)
+            self.assertEqual(status, 404, name)
 
 
 class WebPlayTest(unittest.TestCase):
