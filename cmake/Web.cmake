@@ -117,7 +117,7 @@ function(tavrel_web_executable target assets)
   set(out "$<TARGET_FILE_DIR:${target}>")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${assets}/art/app_icon.svg" "${out}/favicon.svg"
-    COMMAND ${TAVREL_RSVG_CONVERT} -w 180 -h 180 -o "${out}/apple-touch-icon.png" "${assets}/art/app_icon.svg"
+    COMMAND ${TAVREL_RSVG_CONVERT} -w 180 -h 180 -o "${out}/icon.png" "${assets}/art/app_icon.svg"
     COMMAND ${TAVREL_GZIP} -9 -n -k -f "${out}/${target}.html" "${out}/${target}.js" "${out}/${target}.wasm"
             "${out}/${target}.data" "${out}/favicon.svg"
     COMMENT "Icons and compressed copies of the page"

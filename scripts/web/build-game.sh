@@ -3,7 +3,7 @@
 # Usage: scripts/web/build-game.sh [--source DIR] [--build DIR] [--deps DIR] [--debug]
 #   --source  the game's checkout (default: this one)
 #   --build   where the page lands (default: build-web/game): tavrel.html, .js, .wasm, .data, the icons
-#             favicon.svg and apple-touch-icon.png, and a .gz beside each file but the PNG
+#             favicon.svg and icon.png, and a .gz beside each file but the PNG
 #   --deps    the libraries' cache folder (default: $TAVREL_WEB_DEPS, else build-web/deps)
 # Serve the page with scripts/web/serve.py to play (a page opened from file:// cannot load its .wasm and .data).
 set -euo pipefail

@@ -26,7 +26,7 @@ PAGE_FILES = {
     "tavrel.wasm": "application/wasm",
     "tavrel.data": "application/octet-stream",
     "favicon.svg": "image/svg+xml",
-    "apple-touch-icon.png": "image/png",
+    "icon.png": "image/png",
 }
 
 
