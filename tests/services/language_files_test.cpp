@@ -295,6 +295,10 @@ TEST(LanguageFiles, TheSystemsLanguageWithOrWithoutARegionChoosesItsFile) {
     const Case cases[] = {{"fr", "French"},        {"fr_FR", "French"},     {"FR-ca", "French"},  {"de_AT", "German"},
                           {"pt-BR", "Portuguese"}, {"pt_PT", "Portuguese"}, {"it_IT", "Italian"}, {"es_MX", "Spanish"},
                           {"en_GB", "English"},    {"french", nullptr},     {"nl_NL", nullptr}};
+    // SDL reads LANG before LANGUAGE on Linux: a neutral LANG leaves the choice to the case.
+    const char* lang = std::getenv("LANG");
+    const std::string savedLang = lang ? lang : "";
+    setenv("LANG", "C", 1);
     for (const Case& c : cases) {
         int id = -1;
         for (size_t i = 0; c.file && i < l->languages.size(); ++i)
@@ -309,5 +313,9 @@ TEST(LanguageFiles, TheSystemsLanguageWithOrWithoutARegionChoosesItsFile) {
             << c.code << " chose the language whose PLAY is " << l->GetString("btnStart");
     }
     unsetenv("LANGUAGE");
+    if (lang)
+        setenv("LANG", savedLang.c_str(), 1);
+    else
+        unsetenv("LANG");
     engine::log::setQuiet(false);
 }
