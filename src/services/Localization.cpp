@@ -1,6 +1,8 @@
 // Language files, language choice and lookups.
 #include "services/Localization.h"
 
+#include <cctype>
+
 #include "engine/assets/Assets.h"
 
 namespace {
@@ -64,8 +66,11 @@ constexpr std::pair<const char*, const char*> kFileOfCode[] = {{"en", "English"}
 }  // namespace
 
 int Localization::LanguageOf(const std::string& code) const {
+    // Only the language counts: "pt-BR" (as SDL passes on LANGUAGE=pt-BR), "fr_FR" and "DE" are "pt", "fr" and "de".
+    std::string language = code.substr(0, code.find_first_of("_-.@"));
+    for (char& c : language) c = char(std::tolower(static_cast<unsigned char>(c)));
     for (const auto& [known, file] : kFileOfCode) {
-        if (code != known) continue;
+        if (language != known) continue;
         for (size_t id = 0; id < languages.size(); ++id)
             if (engine::assets::baseName(languages[id]) == file) return int(id);
     }

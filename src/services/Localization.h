@@ -33,7 +33,8 @@ public:
     void Generate();
     // Chooses a language; an id outside the list changes nothing and raises nothing.
     void SetLanguage(int id);
-    // The id of the language whose code ("es") is given, or -1 when the game does not have it.
+    // The id of the language whose code is given ("es", or with a region: "es_MX", "pt-BR"), or -1 when the game
+    // does not have it.
     int LanguageOf(const std::string& code) const;
     // The text for a key in the chosen language (language 0 when none was chosen); the key itself when missing.
     std::string GetString(const std::string& key);
