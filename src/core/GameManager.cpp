@@ -16,8 +16,8 @@ void GameManager::lookUpMusicOnce() {
 }
 
 void GameManager::init() {
+    initLocalize();  // every scene loaded on its own brings a localization of its own, which starts without a language
     if (inited) return;
-    initLocalize();
     auto& g = data_;
     Progress::Saved saved = progress_.load({g.totalLevel.begin(), g.totalLevel.end()});
     g.levelStates = std::move(saved.levelStates);

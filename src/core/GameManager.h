@@ -37,7 +37,8 @@ public:
     // Looks up the object "music" the first time it is called.
     void lookUpMusicOnce();
 
-    // Loads the saved progress and settings into GameData; does its work once per run.
+    // Chooses the language of the scene's localization; loads the saved progress and settings into GameData once per
+    // run.
     void init();
     // Chooses the start-up language when a localization exists in the scene.
     void initLocalize();

@@ -115,7 +115,7 @@ TEST_F(OtherBoards, TheLevelListsMoreButtonPlaysTheFurtherBoardsInTurn) {
 }
 
 // The language panel, with the other panels of the main menu: a language chosen there changes the menu's texts at
-// once and is the language of the next launch, whatever the system asks for.
+// once, stays when a screen's scene is loaded anew, and is the language of the next launch.
 TEST_F(OtherBoards, ALanguageChosenOnTheMenuStaysForTheNextLaunch) {
     boot();
     press("btnLanguage");
@@ -124,6 +124,13 @@ TEST_F(OtherBoards, ALanguageChosenOnTheMenuStaysForTheNextLaunch) {
     frames(2);
     EXPECT_EQ(eng->find("lbDaily")->get<engine::Text>()->text, "DIARIO");
     EXPECT_EQ(run().progress.language().value_or(""), "es");
+    press("btnStart");
+    frames(kSlideFrames);
+    openLevel("btneasy", 1);
+    press("btnMain");  // home: the main menu's scene is loaded anew, with a localization of its own
+    for (int i = 0; i < 200 && !(eng->find("all_mainMenu") && eng->find("lbDaily")); ++i) frames(1);
+    frames(10);
+    EXPECT_EQ(eng->find("lbDaily")->get<engine::Text>()->text, "DIARIO");
     freshRun();
     boot();
     EXPECT_EQ(eng->find("lbDaily")->get<engine::Text>()->text, "DIARIO");
