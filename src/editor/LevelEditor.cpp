@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/GameData.h"
+#include "core/GameManager.h"
 #include "editor/BlockLevel.h"
 #include "editor/DragInEditor.h"
 #include "editor/PieceCells.h"
@@ -44,6 +45,7 @@ int gridSizeOf(engine::Text* label) {
 
 void LevelEditor::onCreated() {
     auto& e = Engine::current();
+    GameManager::getInstance().init();  // the run's language for the editor's own localization
     container = e.find("container");
     txtSize = componentOf<engine::Text>("txtSize");
     jsonField = componentOf<engine::TextField>("JsonField");
