@@ -124,3 +124,16 @@ protected:
         return n;
     }
 };
+
+// The road with the stand-in ads and social service answering at once (a rewarded video of 0.3 s).
+class InstantRoad : public RoadHarness {
+protected:
+    void SetUp() override {
+        RoadHarness::SetUp();
+        useInstantServices(0.3);
+    }
+    void TearDown() override {
+        dropServices();
+        RoadHarness::TearDown();
+    }
+};

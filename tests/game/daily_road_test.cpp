@@ -12,16 +12,8 @@
 
 using Screen = ScreenChanges::Screen;
 
-class OtherBoards : public RoadHarness {
+class OtherBoards : public InstantRoad {
 protected:
-    void SetUp() override {
-        RoadHarness::SetUp();
-        useInstantServices(0.3);
-    }
-    void TearDown() override {
-        dropServices();
-        RoadHarness::TearDown();
-    }
     // The main menu with the daily panel open, today being the list's first date.
     void openDailyPanel() {
         boot();

@@ -23,16 +23,8 @@ using Screen = ScreenChanges::Screen;
 
 namespace {}  // namespace
 
-class Interruptions : public RoadHarness {
+class Interruptions : public InstantRoad {
 protected:
-    void SetUp() override {
-        RoadHarness::SetUp();
-        useInstantServices(0.3);
-    }
-    void TearDown() override {
-        dropServices();
-        RoadHarness::TearDown();
-    }
     ScreenChanges& changes() const { return run().changes; }
     // Frames, with a pause for the stand-ins' threads to answer.
     void waitFor(const std::function<bool()>& done, int maxFrames = 600) {
