@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine_services/TempFolder.h"
+#include "TempFolder.h"
 #include "levelgen/catalogue_files.h"
 #include "levelgen/daily_calendar.h"
 #include "levelgen/daily_files.h"

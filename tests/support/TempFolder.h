@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with its contents when the test ends.
+// A fresh folder under the system's temporary folder, removed with its contents when the test ends; shared by the
+// tests of several folders (tests/support is on their include path).
 #pragma once
 
 #include <cstdlib>
