@@ -5,6 +5,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Screen.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/JsonTypes.h"
@@ -50,6 +51,8 @@ nlohmann::json dumpEngine(const engine::Engine& engine) {
     j["state"] = nlohmann::json::object();
     for (const auto& [key, value] : engine.published()) j["state"][key] = value;
     j["currentScene"] = engine.currentSceneName();
+    const engine::Vec2 size = engine::screen::size();
+    j["window"] = {{"size", {size.x, size.y}}, {"shape", engine::screen::shapeName(engine::screen::shape())}};
     return j;
 }
 

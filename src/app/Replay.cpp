@@ -2,9 +2,11 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <sstream>
 
+#include "app/Options.h"
 #include "engine/files/LocalFile.h"
 #include "engine/runtime/Log.h"
 
@@ -18,6 +20,21 @@ bool staysInside(const std::string& name) {
     if (path.is_absolute() || path.has_root_name()) return false;
     return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
 }
+// "WxH" in whole pixels, each side as --window takes it headless (the window then fits it to the display).
+std::optional<engine::Vec2> windowSizeNamed(std::string_view text) {
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        if (value < kMinWindowSide || value > kMaxHeadlessSide) return std::nullopt;
+        return value;
+    };
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return engine::Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+}
 }  // namespace
 
 std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
@@ -26,9 +43,9 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     ReplayEvent e;
     std::string kind;
     if (!(in >> e.time >> kind)) return std::nullopt;
-    static const std::map<std::string, ReplayEvent::Kind> kinds{{"down", ReplayEvent::Down}, {"move", ReplayEvent::Move},
-                                                                {"up", ReplayEvent::Up},     {"key", ReplayEvent::Key},
-                                                                {"shot", ReplayEvent::Shot}, {"text", ReplayEvent::Text}};
+    static const std::map<std::string, ReplayEvent::Kind> kinds{
+        {"down", ReplayEvent::Down}, {"move", ReplayEvent::Move}, {"up", ReplayEvent::Up},        {"key", ReplayEvent::Key},
+        {"shot", ReplayEvent::Shot}, {"text", ReplayEvent::Text}, {"resize", ReplayEvent::Resize}};
     auto k = kinds.find(kind);
     if (k == kinds.end()) return std::nullopt;
     e.kind = k->second;
@@ -51,6 +68,14 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
         std::getline(in >> std::ws, e.text);
         while (!e.text.empty() && (e.text.back() == ' ' || e.text.back() == '\t' || e.text.back() == '\r')) e.text.pop_back();
         if (e.text.size() <= 4 || !e.text.ends_with(".png")) return std::nullopt;  // screenshots are PNG files only
+        return e;
+    }
+    if (e.kind == ReplayEvent::Resize) {
+        std::string size;
+        in >> size;
+        const auto pixels = windowSizeNamed(size);
+        if (!pixels) return std::nullopt;
+        e.pos = *pixels;
         return e;
     }
     if (!(in >> e.pos.x >> e.pos.y)) return std::nullopt;
@@ -100,8 +125,8 @@ std::optional<fs::path> Replay::shotFile(const std::string& name) const {
     return std::nullopt;
 }
 
-std::vector<std::filesystem::path> Replay::feed(engine::Input& input, float now) {
-    std::vector<std::filesystem::path> shots;
+ReplayDue Replay::feed(engine::Input& input, float now) {
+    ReplayDue due;
     for (; next_ < events_.size() && events_[next_].time <= now + 1e-6f; ++next_) {
         const ReplayEvent& e = events_[next_];
         switch (e.kind) {
@@ -111,11 +136,12 @@ std::vector<std::filesystem::path> Replay::feed(engine::Input& input, float now)
             case ReplayEvent::Key: input.key(e.key); break;
             case ReplayEvent::Text: input.text(e.text); break;
             case ReplayEvent::Shot:
-                if (auto file = shotFile(e.text)) shots.push_back(std::move(*file));
+                if (auto file = shotFile(e.text)) due.shots.push_back(std::move(*file));
                 break;
+            case ReplayEvent::Resize: due.resize = e.pos; break;
         }
     }
-    return shots;
+    return due;
 }
 
 }  // namespace app

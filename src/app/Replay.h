@@ -13,15 +13,22 @@
 namespace app {
 
 // One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key back|fullscreen|copy|paste",
-// "<seconds> text <utf-8 text>", or "<seconds> shot <file>.png" (a screenshot of the frame drawn at that time).
-// Positions are window pixels, y down; '#' starts a comment.
+// "<seconds> text <utf-8 text>", "<seconds> shot <file>.png" (a screenshot of the frame drawn at that time), or
+// "<seconds> resize <W>x<H>" (the window resized, as when a device turns). Positions are window pixels, y down; '#'
+// starts a comment.
 struct ReplayEvent {
-    enum Kind { Down, Move, Up, Key, Text, Shot } kind = Down;
+    enum Kind { Down, Move, Up, Key, Text, Shot, Resize } kind = Down;
     float time = 0;
-    engine::Vec2 pos;
+    engine::Vec2 pos;  // a pointer's position, or a resize's width and height
     int finger = 0;
     engine::Key key = engine::Key::Back;
     std::string text;
+};
+
+// What a frame of a replay asks of the window: screenshots to write once the frame is drawn, and a new size.
+struct ReplayDue {
+    std::vector<std::filesystem::path> shots;
+    std::optional<engine::Vec2> resize;
 };
 
 // The longest replay file read: some hundred thousand events.
@@ -40,8 +47,8 @@ public:
 
     // Feeds every event whose time has come (time in seconds since the start of the run); returns the
     // screenshot files due, to be written once this frame is drawn, each inside the shots folder (a shot that a
-    // link would lead out of it is skipped with a log line).
-    std::vector<std::filesystem::path> feed(engine::Input& input, float now);
+    // link would lead out of it is skipped with a log line), and the last window size asked for.
+    ReplayDue feed(engine::Input& input, float now);
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<ReplayEvent>& events() const { return events_; }
 

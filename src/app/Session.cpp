@@ -139,11 +139,12 @@ bool Session::frame() {
         return true;
     }
     const float dt = options_.fixedDt.value_or(measured);
-    const auto shots = replay_ ? replay_->feed(engine_.input(), clock_) : std::vector<std::filesystem::path>{};
+    const ReplayDue due = replay_ ? replay_->feed(engine_.input(), clock_) : ReplayDue{};
+    if (due.resize) window_.resize(*due.resize);
     clock_ += dt;
     engine_.beginFrame(dt);
     bool written = true;
-    const bool drew = draw(shots, written);
+    const bool drew = draw(due.shots, written);
     if (!written) code_ = 1;
     engine_.endFrame();
     pacer_.wait(engine_, drew);

@@ -1,4 +1,5 @@
 // Block dragging: press frees the block's cells and asks the grid for its range; release snaps and tests the win.
+// Everything is reckoned on the board (the block's parent), so a board laid out anew mid-drag keeps the drag.
 #include "core/BlockOnMouseDrag.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ engine::Camera* cameraFor(engine::SceneObject* object) {
 }  // namespace
 
 void BlockOnMouseDrag::onFirstFrame() {
-    const Vec3 p = sceneObject()->worldPosition();
+    const Vec3 p = sceneObject()->localPosition();
     startX = p.x;
     startY = p.y;
     try {
@@ -38,12 +39,14 @@ void BlockOnMouseDrag::onFirstFrame() {
 
 bool BlockOnMouseDrag::acceptsInput() const { return canMove && !GameData::getInstance().isLock; }
 
-Vec3 BlockOnMouseDrag::pointerWorld(const engine::PointerEvent& e) const {
-    return camera1 ? camera1->screenToWorld(e.screen) : Vec3{e.screen.x, e.screen.y, 0};
+Vec3 BlockOnMouseDrag::pointerOnBoard(const engine::PointerEvent& e) const {
+    const Vec3 world = camera1 ? camera1->screenToWorld(e.screen) : Vec3{e.screen.x, e.screen.y, 0};
+    const engine::SceneObject* board = sceneObject()->parent();
+    return board ? board->localPointOf(world) : world;
 }
 
 void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
-    GameData::getInstance().cellAt(sceneObject()->worldPosition(), cellX, cellY);
+    GameData::getInstance().cellAt(sceneObject()->localPosition(), cellX, cellY);
 }
 
 void BlockOnMouseDrag::onPress(const engine::PointerEvent& e) {
@@ -51,8 +54,8 @@ void BlockOnMouseDrag::onPress(const engine::PointerEvent& e) {
     const auto range = GameRun::current().board.hold(index);  // its cells leave the grid until it is released
     if (!range) return;
     held_ = true;
-    const Vec3 p = pointerWorld(e);
-    const Vec3 block = sceneObject()->worldPosition();
+    const Vec3 p = pointerOnBoard(e);
+    const Vec3 block = sceneObject()->localPosition();
     offset = {p.x - block.x, p.y - block.y, 0};
     min = range->low;
     max = range->high;
@@ -61,14 +64,14 @@ void BlockOnMouseDrag::onPress(const engine::PointerEvent& e) {
 void BlockOnMouseDrag::onDrag(const engine::PointerEvent& e) {
     if (!held_ || !acceptsInput()) return;
     const auto& g = GameData::getInstance();
-    const Vec3 p = pointerWorld(e);
+    const Vec3 p = pointerOnBoard(e);
     const int low = std::min(min, max), high = std::max(min, max);
     if (isVertical()) {
         const float a = g.startPos.y + g.tileWidth * low, b = a + g.tileWidth * (high - low);
-        sceneObject()->setWorldPosition({startX, std::clamp(p.y - offset.y, std::min(a, b), std::max(a, b)), p.z});
+        sceneObject()->setLocalPosition({startX, std::clamp(p.y - offset.y, std::min(a, b), std::max(a, b)), p.z});
     } else {
         const float a = g.startPos.x + g.tileWidth * min, b = a + g.tileWidth * (max - min);
-        sceneObject()->setWorldPosition({std::clamp(p.x - offset.x, std::min(a, b), std::max(a, b)), startY, p.z});
+        sceneObject()->setLocalPosition({std::clamp(p.x - offset.x, std::min(a, b), std::max(a, b)), startY, p.z});
     }
 }
 
@@ -79,7 +82,7 @@ void BlockOnMouseDrag::onRelease(const engine::PointerEvent&) {
     held_ = false;
     const auto& g = GameData::getInstance();
     offset = {};
-    const Vec3 released = sceneObject()->worldPosition();
+    const Vec3 released = sceneObject()->localPosition();
     const int k = isVertical() ? nearest((released.y - startY) / g.tileWidth) : nearest((released.x - startX) / g.tileWidth);
     engine::TweenRef snap = snapTo((isVertical() ? startY : startX) + g.tileWidth * k);
     int cx = 0, cy = 0;
@@ -109,10 +112,10 @@ engine::TweenRef BlockOnMouseDrag::snapTo(float target) {
     auto& tweens = engine::Engine::current().tweens();
     if (isVertical()) {
         GameManager::getInstance().playSfx("movestone");
-        return tweens.moveWorldY(sceneObject(), target, 0.1f);
+        return tweens.moveLocalY(sceneObject(), target, 0.1f);
     }
     GameManager::getInstance().playSfx("movegold");
-    return tweens.moveWorldX(sceneObject(), target, 0.1f);
+    return tweens.moveLocalX(sceneObject(), target, 0.1f);
 }
 
 void BlockOnMouseDrag::undo(const puzzle::BlockStep& step, std::function<void()> done) {
@@ -125,7 +128,7 @@ void BlockOnMouseDrag::startExit(float releasedX) {
     canMove = false;
     g.isLock = true;
     GameManager::getInstance().playSfx("voiceyes");
-    engine::Engine::current().tweens().moveWorldX(sceneObject(), releasedX + 2 * g.tileWidth + 1, 1.0f).onComplete([this] { onExited(); });
+    engine::Engine::current().tweens().moveLocalX(sceneObject(), releasedX + 2 * g.tileWidth + 1, 1.0f).onComplete([this] { onExited(); });
 }
 
 void BlockOnMouseDrag::onExited() {

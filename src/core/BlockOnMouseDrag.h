@@ -12,8 +12,8 @@ class BlockOnMouseDrag : public engine::ComponentOf<BlockOnMouseDrag> {
 public:
     static constexpr const char* kTypeName = "BlockOnMouseDrag";
 
-    float startX = 0;                        // world x on the first frame; a vertical block keeps it
-    float startY = 0;                        // world y on the first frame; a horizontal block keeps it
+    float startX = 0;                        // x on the board on the first frame; a vertical block keeps it
+    float startY = 0;                        // y on the board on the first frame; a horizontal block keeps it
     float myW = 0;                           // kept
     float myH = 0;                           // kept
     int type = 0;                            // block type 1 to 5, from the object's name
@@ -43,10 +43,11 @@ public:
 private:
     bool acceptsInput() const;
     bool held_ = false;  // a press was accepted and its release has not come yet
-    engine::Vec3 pointerWorld(const engine::PointerEvent& e) const;
-    // The anchor cell of the block at its current world position.
+    // The pointer's point on the board (the block's parent).
+    engine::Vec3 pointerOnBoard(const engine::PointerEvent& e) const;
+    // The anchor cell of the block where it stands on the board.
     void currentCell(int& cellX, int& cellY) const;
-    // The world coordinate along the block's axis of its anchor at a cell.
+    // The coordinate on the board along the block's axis of its anchor at a cell.
     float axisCoordinateOf(int cellX, int cellY) const;
     // The 0.1 s slide of a snap along the block's axis to a world coordinate, with the block's sound.
     engine::TweenRef snapTo(float target);

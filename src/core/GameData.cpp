@@ -52,9 +52,9 @@ int GameData::completedLevels() const {
     return n;
 }
 
-void GameData::cellAt(const engine::Vec3& world, int& cellX, int& cellY) const {
-    cellX = static_cast<int>(std::nearbyint((world.x - startPos.x) / tileWidth));
-    cellY = static_cast<int>(std::nearbyint((world.y - startPos.y) / tileWidth));
+void GameData::cellAt(const engine::Vec3& onBoard, int& cellX, int& cellY) const {
+    cellX = static_cast<int>(std::nearbyint((onBoard.x - startPos.x) / tileWidth));
+    cellY = static_cast<int>(std::nearbyint((onBoard.y - startPos.y) / tileWidth));
 }
 
 int GameData::GetSystemLaguage() const {

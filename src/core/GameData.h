@@ -53,17 +53,19 @@ public:
     float frameHeight = 0;                        // kept
     int blockSizex = 6;                           // board width in cells of the level being played
     int blockSizey = 6;                           // board height in cells
-    float tileWidth = 0;                          // side of one cell in world units
-    engine::Vec3 startPos;                        // world position of the lower-left corner of cell (0, 0)
-    engine::Vec3 exitPos;                         // exit cell (x, y, 0) in cells
-    engine::Vec3 cameraOffset;                    // world position of the board's centre
-    std::array<engine::Color, 13> colors;         // a fixed palette, kept
-    json levelInfo;                               // the record's "s" value, not interpreted
-    std::vector<std::vector<int>> gridStates;     // made empty per level, not used otherwise
-    std::vector<std::vector<json>> gridInfo;      // made empty per level, not used otherwise
-    int nCorrect = 0;                             // kept
-    int coin = 0;                                 // kept
-    bool isAds = false;                           // kept
+    // The board's geometry in the units of the grid container, the blocks' parent (which keeps it whatever the
+    // window's shape lays the board out at).
+    float tileWidth = 0;                       // side of one cell
+    engine::Vec3 startPos;                     // lower-left corner of cell (0, 0)
+    engine::Vec3 exitPos;                      // exit cell (x, y, 0) in cells
+    engine::Vec3 cameraOffset;                 // the board's centre
+    std::array<engine::Color, 13> colors;      // a fixed palette, kept
+    json levelInfo;                            // the record's "s" value, not interpreted
+    std::vector<std::vector<int>> gridStates;  // made empty per level, not used otherwise
+    std::vector<std::vector<json>> gridInfo;   // made empty per level, not used otherwise
+    int nCorrect = 0;                          // kept
+    int coin = 0;                              // kept
+    bool isAds = false;                        // kept
 
     // The state of a run whose saved progress is read through progress.
     explicit GameData(const Progress& progress);
@@ -80,7 +82,7 @@ public:
     // Element no of "levels" in element 1 of levelData, as text; "" when there is none.
     std::string getLevel(int no) const;
     // The board cell whose lower-left corner lies nearest a world position (exact halves to the even cell).
-    void cellAt(const engine::Vec3& world, int& cellX, int& cellY) const;
+    void cellAt(const engine::Vec3& onBoard, int& cellX, int& cellY) const;
 
 private:
     const Progress& progress_;

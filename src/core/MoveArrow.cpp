@@ -40,7 +40,7 @@ bool MoveArrow::show(const puzzle::BlockStep& step) {
         if (arrow) Engine::current().destroyNow(arrow);
         return false;
     }
-    const float cell = GameData::getInstance().tileWidth;
+    const float cell = GameData::getInstance().tileWidth * grid->worldScale().x;
     arrow->setLocalScale(arrow->localScale() * (kCellShare * cell / sprite->renderedBounds().w));
     arrow->setWorldRotation(degreesOf(step));
     MoveArrow* self = arrow->add<MoveArrow>();

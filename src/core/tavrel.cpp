@@ -65,10 +65,10 @@ SceneObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor
     const int cells = myGridWidth[type - 1];
     divisor = s / (TavrelData::getInstance().frameW * blockframe->localScale().x / g.blockSizex * cells);
     block->setLocalScale(block->localScale() / divisor);
-    const float r = sprite->renderedBounds().w;
+    const float r = sprite->renderedBounds().w / gridContainer->worldScale().x;  // on the board
     g.tileWidth = r / cells;
     g.startPos = g.cameraOffset - engine::Vec3{g.tileWidth * g.blockSizex * 0.5f, g.tileWidth * g.blockSizey * 0.5f, 0};
-    block->setWorldPosition(engine::Vec3{piece._x * r / cells, piece._y * r / cells, 0} + g.startPos);
+    block->setLocalPosition(engine::Vec3{piece._x * r / cells, piece._y * r / cells, 0} + g.startPos);
     return block;
 }
 
@@ -103,7 +103,7 @@ void tavrel::placeExit(float divisor) {
     SceneObject* exit = Engine::current().copyTemplate("tavrel/sprite/exitarea", gridContainer.get());
     if (!exit) return;
     exit->setLocalScale(exit->localScale() / divisor);
-    exit->setWorldPosition(g.exitPos * g.tileWidth + g.startPos);
+    exit->setLocalPosition(g.exitPos * g.tileWidth + g.startPos);
 }
 
 engine::Routine tavrel::initGame() {
@@ -120,7 +120,7 @@ engine::Routine tavrel::initGame() {
     removeContainers(original->parent());  // one board at a time, however the builds were asked for
     gridContainer = e.copyObject(*original, original->parent());
     gridContainer->name = "gridContainer";
-    if (SceneObject* holder = sceneObject()->parent()) g.cameraOffset = holder->worldPosition();
+    if (SceneObject* holder = sceneObject()->parent()) g.cameraOffset = gridContainer->localPointOf(holder->worldPosition());
     if (!measureFrame()) co_return;
     levelData = boardRecord(catalogue, lines);
     const LevelEntity puzzle = getPuzzle(g.cLevel);

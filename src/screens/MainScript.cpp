@@ -82,6 +82,12 @@ nlohmann::json MainScript::boardState(const PlayedBoard& played) {
     return j;
 }
 
+nlohmann::json MainScript::cellsState(const std::vector<puzzle::BlockCell>& cells) {
+    nlohmann::json j = nlohmann::json::array();
+    for (const puzzle::BlockCell& c : cells) j.push_back(c.removed ? nlohmann::json() : nlohmann::json{c.x, c.y});
+    return j;
+}
+
 void MainScript::publishState() {
     Engine::current().publish("game", [] {
         const GameRun& run = GameRun::current();
@@ -96,7 +102,8 @@ void MainScript::publishState() {
                               {"moves", run.board.moves()},
                               {"par", run.board.par()},
                               {"undoDepth", run.board.history().size()},
-                              {"board", boardState(run.played())}};
+                              {"board", boardState(run.played())},
+                              {"cells", cellsState(run.board.cells())}};
     });
     Engine::current().publish("shownMove", [] { return MoveArrow::published(); });
 }

@@ -66,4 +66,6 @@ public:
     // The board in play as the dump names it: its kind ("level", "daily", "code", "more"), its code, and the date of a
     // daily board or the place of a further one.
     static nlohmann::json boardState(const PlayedBoard& played);
+    // The anchor cell [x, y] of each block of the board in play, in record order; null for a block taken off.
+    static nlohmann::json cellsState(const std::vector<puzzle::BlockCell>& cells);
 };

@@ -25,7 +25,11 @@ TEST(Replay, LinesOfEveryKindAndBadLines) {
                                            {"2 key space", false, app::ReplayEvent::Key},
                                            {"down 1 2", false, app::ReplayEvent::Down},
                                            {"3 down 1", false, app::ReplayEvent::Down},
-                                           {"3 jump 1 2", false, app::ReplayEvent::Down}}) {
+                                           {"3 jump 1 2", false, app::ReplayEvent::Down},
+                                           {"4 resize 1280x720", true, app::ReplayEvent::Resize},
+                                           {"4 resize 1280", false, app::ReplayEvent::Resize},
+                                           {"4 resize 1280x32", false, app::ReplayEvent::Resize},
+                                           {"4 resize 1280x720px", false, app::ReplayEvent::Resize}}) {
         auto e = app::Replay::parseLine(c.line);
         EXPECT_EQ(e.has_value(), c.ok) << c.line;
         if (e && c.ok) {
@@ -36,6 +40,7 @@ TEST(Replay, LinesOfEveryKindAndBadLines) {
     EXPECT_EQ(up->finger, 2);
     EXPECT_EQ(app::Replay::parseLine("2 text hello world")->text, "hello world");
     EXPECT_EQ(app::Replay::parseLine("2.5 shot out/menu.png\r")->text, "out/menu.png");
+    EXPECT_EQ(app::Replay::parseLine("4 resize 1280x720")->pos, (engine::Vec2{1280, 720}));
 }
 
 TEST(Replay, EventsAreFedWhenTheirTimeComesAndBadLinesAreNamed) {
@@ -87,14 +92,14 @@ TEST(Replay, ShotsAreWrittenOnlyUnderTheShotsFolder) {
     EXPECT_TRUE(engine::log::contains(":4: the shot"));
     EXPECT_TRUE(engine::log::contains(":5: the shot"));
     const std::vector<fs::path> inReplayFolder{root / "replays" / "menu.png", root / "replays" / "menus" / "level.png"};
-    EXPECT_EQ(replay->feed(input, 1), inReplayFolder);  // out/linked.png leads outside through the link
+    EXPECT_EQ(replay->feed(input, 1).shots, inReplayFolder);  // out/linked.png leads outside through the link
     EXPECT_TRUE(engine::log::contains("\"out/linked.png\" leads outside"));
 
     auto toShots = app::Replay::load(file, root / "elsewhere");
     ASSERT_TRUE(toShots);
     const std::vector<fs::path> inShotsFolder{root / "elsewhere" / "menu.png", root / "elsewhere" / "menus" / "level.png",
                                               root / "elsewhere" / "out" / "linked.png"};  // no link there
-    EXPECT_EQ(toShots->feed(input, 1), inShotsFolder);
+    EXPECT_EQ(toShots->feed(input, 1).shots, inShotsFolder);
     engine::log::setQuiet(false);
     fs::remove_all(root);
 }

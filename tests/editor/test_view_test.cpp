@@ -35,7 +35,7 @@ protected:
     // The blocks of the test board as the cells and sizes of a board, in record order.
     std::vector<puzzle::Block> builtBlocks() const {
         std::vector<puzzle::Block> out;
-        const float t = GameData::getInstance().tileWidth;
+        const float t = GameData::getInstance().tileWidth * boardScale();
         for (engine::SceneObject* b : blocks()) {
             const auto [x, y] = cellOf(b);
             const engine::Rect r = b->get<engine::Sprite>()->renderedBounds();

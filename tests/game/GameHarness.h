@@ -125,15 +125,26 @@ protected:
     }
     engine::Vec2 toScreen(engine::Vec3 world) const { return camera()->worldToScreen(world); }
 
+    // The world point of a point on the board (the blocks' container, whose units the board's geometry is in).
+    engine::Vec3 boardToWorld(engine::Vec3 onBoard) const {
+        engine::SceneObject* grid = eng->find("gridContainer");
+        return grid ? grid->worldPointOf(onBoard) : onBoard;
+    }
+    // World units per board unit.
+    float boardScale() const {
+        engine::SceneObject* grid = eng->find("gridContainer");
+        return grid ? grid->worldScale().x : 1;
+    }
+
     // The world centre of a block's first cell: where a finger would press it.
     engine::Vec3 grabPoint(engine::SceneObject* block) const {
         const auto& g = GameData::getInstance();
-        return block->worldPosition() + engine::Vec3{g.tileWidth / 2, g.tileWidth / 2, 0};
+        return boardToWorld(block->localPosition() + engine::Vec3{g.tileWidth / 2, g.tileWidth / 2, 0});
     }
 
     // Presses a block, drags it by (dx, dy) cells over a few frames, releases it, and lets the snap finish.
     void drag(engine::SceneObject* block, float dxCells, float dyCells, int steps = 6) {
-        const float t = GameData::getInstance().tileWidth;
+        const float t = GameData::getInstance().tileWidth * boardScale();
         const engine::Vec3 from = grabPoint(block);
         auto& in = eng->input();
         in.pointerDown(0, toScreen(from));
@@ -159,7 +170,7 @@ protected:
     // The anchor cell of a block.
     std::pair<int, int> cellOf(engine::SceneObject* b) const {
         const auto& g = GameData::getInstance();
-        const engine::Vec3 p = b->worldPosition();
+        const engine::Vec3 p = b->localPosition();
         return {int(std::lround((p.x - g.startPos.x) / g.tileWidth)), int(std::lround((p.y - g.startPos.y) / g.tileWidth))};
     }
 

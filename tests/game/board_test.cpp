@@ -38,18 +38,18 @@ TEST_F(Board, BuildPlacesEveryBlockOfTheRecordOnWholeCellsOfTheFrame) {
     EXPECT_EQ(blocksNow.front()->name, "1");
     engine::SceneObject* frame = eng->find("chessboard");
     const auto corners = frame->get<engine::LayoutBox>()->localCorners();
-    EXPECT_NEAR(g.tileWidth, (corners[2].x - corners[0].x) * frame->worldScale().x / record.w, 1e-3);
-    const Vec3 centre = eng->find("tavrel")->parent()->worldPosition();
+    engine::SceneObject* grid = eng->find("gridContainer");
+    EXPECT_NEAR(g.tileWidth * boardScale(), (corners[2].x - corners[0].x) * frame->worldScale().x / record.w, 1e-3);
+    const Vec3 centre = grid->localPointOf(eng->find("tavrel")->parent()->worldPosition());
     EXPECT_NEAR(g.startPos.x, centre.x - 3 * g.tileWidth, 1e-3);
     for (size_t i = 0; i < record.blocks.size(); ++i) {
         EXPECT_EQ(cellOf(blocksNow[i]), std::make_pair(record.blocks[i].x, record.blocks[i].y)) << i;
-        EXPECT_NEAR(blocksNow[i]->get<engine::Sprite>()->renderedBounds().w, record.blocks[i].w * g.tileWidth, 1e-2) << i;
+        EXPECT_NEAR(blocksNow[i]->get<engine::Sprite>()->renderedBounds().w, record.blocks[i].w * g.tileWidth * boardScale(), 1e-2) << i;
     }
     // The exit marker keeps its long copy name and sits one column beyond the board in the start row.
-    engine::SceneObject* grid = eng->find("gridContainer");
     engine::SceneObject* exit = grid->child(grid->childCount() - 1);
     EXPECT_GT(exit->name.size(), 2u);
-    EXPECT_NEAR(exit->worldPosition().x, g.startPos.x + record.w * g.tileWidth, 1e-3);
+    EXPECT_NEAR(exit->localPosition().x, g.startPos.x + record.w * g.tileWidth, 1e-3);
     EXPECT_EQ(GameData::getInstance().exitPos, (Vec3{float(record.exitX), float(record.exitY), 0}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(Board, ReleaseBetweenCellsSnapsToTheNearestCell) {
         drag(b, vertical ? 0 : 0.7f * way, vertical ? 0.7f * way : 0);
         EXPECT_EQ(cellOf(b), moved);
         const auto& g = GameData::getInstance();
-        EXPECT_NEAR(vertical ? b->worldPosition().y : b->worldPosition().x,
+        EXPECT_NEAR(vertical ? b->localPosition().y : b->localPosition().x,
                     (vertical ? g.startPos.y : g.startPos.x) + (vertical ? moved.second : moved.first) * g.tileWidth, 1e-3);
         EXPECT_EQ(sourcesPlaying(host, vertical ? "movestone" : "movegold"), 1);
         drag(b, vertical ? 0 : -0.4f * way, vertical ? -0.4f * way : 0);  // less than half a cell: it stays

@@ -349,7 +349,7 @@ TEST_F(Interruptions, LeavingTheScreenMidDragMidSlideAndMidAdLeavesTheGameAsItWa
     const auto [x, y] = cellOf(block);
     eng->input().pointerDown(0, toScreen(grabPoint(block)));
     frames(1);
-    eng->input().pointerMove(0, toScreen(grabPoint(block) + engine::Vec3{0, GameData::getInstance().tileWidth * 0.4f, 0}));
+    eng->input().pointerMove(0, toScreen(grabPoint(block) + engine::Vec3{0, GameData::getInstance().tileWidth * boardScale() * 0.4f, 0}));
     frames(1);
     appEvent(SDL_APP_WILLENTERBACKGROUND);
     appEvent(SDL_APP_DIDENTERFOREGROUND);

@@ -53,7 +53,7 @@ protected:
         expected.reset(g.blockSizex, g.blockSizey);
         std::set<std::pair<int, int>> taken;
         for (engine::SceneObject* b : blocks()) {
-            const Vec3 p = b->worldPosition();
+            const Vec3 p = b->localPosition();
             const auto [x, y] = cellOf(b);
             EXPECT_NEAR(p.x, g.startPos.x + x * g.tileWidth, 1e-2) << when << ": block " << b->name << " between cells";
             EXPECT_NEAR(p.y, g.startPos.y + y * g.tileWidth, 1e-2) << when << ": block " << b->name << " between cells";
@@ -158,7 +158,8 @@ TEST_F(Robustness, SeededRandomFingersNeverBreakTheBoard) {
     GameData::getInstance().cLevel = 59;  // the hardest board: a win by chance is out of reach
     load("Game");
     const auto& g = GameData::getInstance();
-    const Vec3 lowerLeft = g.startPos, upperRight = g.startPos + Vec3{g.blockSizex * g.tileWidth, g.blockSizey * g.tileWidth, 0};
+    const Vec3 lowerLeft = boardToWorld(g.startPos),
+               upperRight = boardToWorld(g.startPos + Vec3{g.blockSizex * g.tileWidth, g.blockSizey * g.tileWidth, 0});
     for (unsigned seed : {1u, 2u, 3u}) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> x(lowerLeft.x, upperRight.x), y(lowerLeft.y, upperRight.y);

@@ -188,7 +188,7 @@ protected:
     }
     // A drag whose every frame is checked.
     void dragInSteps(SceneObject* block, float dx, float dy) {
-        const float t = GameData::getInstance().tileWidth;
+        const float t = GameData::getInstance().tileWidth * boardScale();
         const engine::Vec3 from = grabPoint(block);
         eng->input().pointerDown(0, toScreen(from));
         step();

@@ -136,6 +136,18 @@ Vec2 Window::pixelSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void Window::resize(Vec2 pixels) {
+    WindowOptions asked;
+    asked.width = static_cast<int>(pixels.x);
+    asked.height = static_cast<int>(pixels.y);
+    if (window_) {
+        asked = fitted(asked);
+        SDL_SetWindowSize(window_.get(), asked.width, asked.height);
+    }
+    askedSize_ = {static_cast<float>(asked.width), static_cast<float>(asked.height)};
+    screen::setSize(pixelSize());
+}
+
 bool Window::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::setFullscreen(bool on) {

@@ -53,6 +53,9 @@ public:
     // Desktop fullscreen on or off (F11 on desktop).
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // Asks for a new window size in pixels, cut to what can be shown as at the start (a device turned, a desktop
+    // window dragged larger, a replay's resize); the layout follows from the next frame.
+    void resize(Vec2 pixels);
 
     // Shows the frame drawn since the last present.
     void present();

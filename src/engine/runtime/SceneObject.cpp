@@ -133,6 +133,14 @@ void SceneObject::setWorldPosition(Vec3 p) {
     localPosition_ = Vec3{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0} - anchorOffset();
 }
 
+Vec3 SceneObject::localPointOf(Vec3 world) const {
+    const Vec3 s = worldScale();
+    const Vec3 d = rotated(world - worldPosition(), -worldRotation());
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+Vec3 SceneObject::worldPointOf(Vec3 local) const { return worldPosition() + rotated(local.scaled(worldScale()), worldRotation()); }
+
 std::unique_ptr<SceneObject> SceneObject::detach() {
     if (parent_) {
         auto& list = parent_->children_;

@@ -74,6 +74,10 @@ public:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     Vec3 worldScale() const;
+    // A world point in this object's own frame (where a child placed at that local position stands, anchors
+    // aside), and back: what stays put on the object however its layout moves or scales it.
+    Vec3 localPointOf(Vec3 world) const;
+    Vec3 worldPointOf(Vec3 local) const;
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     float worldRotation() const;

@@ -2,6 +2,7 @@
 #include "engine/ui/Registration.h"
 
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "engine/runtime/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutBox.h"
+#include "engine/ui/ShapeLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
@@ -34,6 +36,32 @@ auto eventField(Event T::*member) {
     return [member](T& component, const json& j, const RefResolver& resolve) { readBindings(component.*member, j, resolve); };
 }
 
+template <class T>
+void readOptional(const json& j, const char* key, std::optional<T>& into) {
+    if (const auto it = j.find(key); it != j.end()) into = fieldValue<T>(*it);
+}
+
+// One shape's layout: {"pos", "scale", "anchorMin", "anchorMax", "pivot", "size", "columns", "cellSize", "reference"}.
+auto shapeVariantField(ShapeVariant ShapeLayout::*member) {
+    return [member](ShapeLayout& layout, const json& j, const RefResolver&) {
+        static const std::set<std::string> known{"pos",  "scale",   "anchorMin", "anchorMax", "pivot",
+                                                 "size", "columns", "cellSize",  "reference"};
+        if (!j.is_object()) throw SceneValueError("a shape's layout must be an object, got " + j.dump());
+        for (const auto& [key, _] : j.items())
+            if (!known.count(key)) throw SceneValueError("a shape's layout has no field \"" + key + "\"");
+        ShapeVariant& v = layout.*member;
+        readOptional(j, "pos", v.pos);
+        readOptional(j, "scale", v.scale);
+        readOptional(j, "anchorMin", v.anchorMin);
+        readOptional(j, "anchorMax", v.anchorMax);
+        readOptional(j, "pivot", v.pivot);
+        readOptional(j, "size", v.size);
+        readOptional(j, "columns", v.columns);
+        readOptional(j, "cellSize", v.cellSize);
+        readOptional(j, "reference", v.reference);
+    };
+}
+
 void registerLayout(Registry& r) {
     r.add<LayoutBox>()
         .field("anchorMin", &LayoutBox::anchorMin)
@@ -44,6 +72,9 @@ void registerLayout(Registry& r) {
         .field("cellSize", &GridLayout::cellSize)
         .field("spacing", &GridLayout::spacing)
         .field("columns", &GridLayout::columns);
+    r.add<ShapeLayout>()
+        .custom("tablet", shapeVariantField(&ShapeLayout::tablet))
+        .custom("landscape", shapeVariantField(&ShapeLayout::landscape));
 }
 
 void registerGraphics(Registry& r) {
