@@ -4,6 +4,7 @@
 #include "engine/files/LocalFile.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Screen.h"
 #include "engine/render/View.h"
@@ -40,12 +41,12 @@ nlohmann::json dumpObject(const engine::SceneObject& o, const engine::View& view
 }  // namespace
 
 nlohmann::json dumpEngine(const engine::Engine& engine) {
-    const engine::View view = engine::mainView();
     nlohmann::json j;
     auto& scenes = j["scenes"] = nlohmann::json::array();
     for (const auto& s : engine.scenes()) {
         nlohmann::json scene{{"name", s->name}, {"objects", nlohmann::json::array()}};
-        for (const auto& r : s->roots()) scene["objects"].push_back(dumpObject(*r, view));
+        const engine::Camera* sceneCamera = engine::firstCameraOf(*s);
+        for (const auto& r : s->roots()) scene["objects"].push_back(dumpObject(*r, engine::viewOfRoot(*r, sceneCamera)));
         scenes.push_back(scene);
     }
     j["state"] = nlohmann::json::object();

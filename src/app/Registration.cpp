@@ -23,6 +23,7 @@
 #include "screens/MoveBar.h"
 #include "screens/PanelBuyCoin.h"
 #include "screens/PanelMain.h"
+#include "screens/ParkedScreen.h"
 #include "screens/StatsPanel.h"
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
@@ -110,6 +111,7 @@ void registerScreens(engine::Registry& r) {
         .ref("panelBuyAlert", &PanelBuyCoin::panelBuyAlert)
         .method("OnClick2", &PanelBuyCoin::OnClick2);
     r.add<MoveBar>().method("undo", &MoveBar::undo);
+    r.add<ParkedScreen>();
     r.add<WinPanel>()
         .method("OnContinueEventHandler", &WinPanel::OnContinueEventHandler)
         .method("OnNextDifficultyHandler", &WinPanel::OnNextDifficultyHandler)

@@ -51,17 +51,13 @@ void LevelMenu::onEnabled() {
     all_level = e.find("all_level");
     all_game = e.find("all_game");
     // Beside the main menu the level list must not show in its first frame: out of view by a screen width.
-    if (all_mainMenu && all_level)
-        all_level->translate({engine::canvasSize(engine::Canvas::kDefaultReference, engine::screen::size()).x, 0, 0});
+    if (all_mainMenu && all_level) all_level->translate({panels::stepOf(all_level.get()), 0, 0});
     startRoutine(waitaframe());
 }
 
 engine::Routine LevelMenu::waitaframe() {
     co_await engine::endOfFrame();
-    corners = panels::cornersOf(all_level ? all_level->parent() : nullptr);
-    moveX = panels::widthOf(corners);
-    moveY = corners[3].y - corners[1].y;
-    if (all_mainMenu && all_level) all_level->setLocalPosition(panels::atX(all_level.get(), moveX));
+    if (all_mainMenu && all_level) all_level->setLocalPosition(panels::atX(all_level.get(), panels::stepOf(all_level.get())));
 }
 
 void LevelMenu::onFirstFrame() {
@@ -160,8 +156,10 @@ void LevelMenu::selectDifficulty(SceneObject* g) {
     for (int d = 0; d < int(std::size(kDifficultyButtons)); ++d)
         if (name == kDifficultyButtons[d]) game.difficulty = d;
     if (difficultPanel)
-        Engine::current().tweens().moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y + moveY, 0.3f).onComplete([change] {
-        });
+        Engine::current()
+            .tweens()
+            .moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y - panels::heightOf(all_level.get()), 0.3f)
+            .onComplete([change] {});
     refreshView();  // the grid of the new difficulty shows while the panel moves away
 }
 
@@ -235,7 +233,7 @@ void LevelMenu::showMoreCount() {
 void LevelMenu::slideToGame() {
     // The levels-to-game slide: the list leaves to the left, the game comes in, the board is built at the end.
     if (MainScript* game = gameScreen()) game->refreshView();
-    const Vec3 listTarget = panels::atX(all_level.get(), -moveX);
+    const Vec3 listTarget = panels::atX(all_level.get(), -panels::stepOf(all_level.get()));
     const Vec3 gameTarget = panels::atX(all_game.get(), 0);
     auto snap = panels::snap(all_level.get(), listTarget, all_game.get(), gameTarget);
     engine::Handle<LevelMenu> self(this);
@@ -271,7 +269,7 @@ void LevelMenu::continueLevel() {
     engine::Handle<LevelMenu> self(this);
     panels::change("continue", ScreenChanges::Screen::Game,
                    {all_level.get(),
-                    {-moveX, 0, 0},
+                    {-panels::stepOf(all_level.get()), 0, 0},
                     [self] {
                         if (MainScript* screen = self ? self->gameScreen() : nullptr) screen->init();
                     },
@@ -287,7 +285,7 @@ void LevelMenu::backMain() {
         return;
     }
     // The levels-to-main slide; the main menu comes in with its own tune.
-    const Vec3 listTarget = panels::atX(all_level.get(), moveX);
+    const Vec3 listTarget = panels::atX(all_level.get(), panels::stepOf(all_level.get()));
     const Vec3 menuTarget = panels::atX(all_mainMenu.get(), 0);
     auto snap = panels::snap(all_level.get(), listTarget, all_mainMenu.get(), menuTarget);
     if (!panels::change("levels-to-main", ScreenChanges::Screen::MainMenu, {all_level.get(), listTarget},

@@ -19,9 +19,6 @@ public:
     engine::Handle<engine::SceneObject> mainContainer;        // "mainContainer", which holds the level grid
     std::vector<engine::Handle<engine::SceneObject>> groups;  // made empty at start; not read
     engine::Handle<engine::SceneObject> btnParent;            // the parent of the level buttons
-    std::array<engine::Vec3, 4> corners;                      // scratch: the level-list panel parent's local corners
-    float moveX = 0;                                          // slide step: the width of that rectangle
-    float moveY = 0;                                          // minus its height: the difficulty panel's way down
     engine::Handle<engine::SceneObject> all_mainMenu;         // "all_mainMenu", or none
     engine::Handle<engine::SceneObject> all_level;            // "all_level"
     engine::Handle<engine::SceneObject> all_game;             // "all_game", or none

@@ -23,12 +23,10 @@ void MainScript::onFirstFrame() {
     refreshView();
     all_game = e.find("all_game");
     all_level = e.find("all_level");
-    corners = panels::cornersOf(sceneObject());
-    moveX = panels::widthOf(corners);
     auto& changes = GameRun::current().changes;
     changes.onBack(kScreen, this, [this] { leaveForLevels(); });
     if (all_level && all_game) {
-        all_game->setLocalPosition({moveX, all_game->localPosition().y, 0});
+        all_game->setLocalPosition({panels::stepOf(all_game.get()), all_game->localPosition().y, 0});
     } else {
         changes.show(kScreen);  // the game started alone
         init();
@@ -150,7 +148,7 @@ void MainScript::leaveForLevels() {
     LevelMenu* levels = all_level->parent() ? all_level->parent()->get<LevelMenu>() : nullptr;
     if (levels) levels->refreshView();
     const engine::Vec3 listTarget = panels::atX(all_level.get(), 0);
-    const engine::Vec3 gameTarget = panels::atX(all_game.get(), moveX);
+    const engine::Vec3 gameTarget = panels::atX(all_game.get(), panels::stepOf(all_game.get()));
     auto snap = panels::snap(all_level.get(), listTarget, all_game.get(), gameTarget);
     panels::change("game-to-levels", ScreenChanges::Screen::LevelList,
                    {all_level.get(), listTarget,
@@ -178,7 +176,7 @@ void MainScript::leaveForMain() {
     main->refreshDailyButton();
     // The game-to-main slide: the menu comes back from the left, the game panel leaves to the right.
     const engine::Vec3 menuTarget = panels::atX(menu, 0);
-    const engine::Vec3 gameTarget = panels::atX(all_game.get(), moveX);
+    const engine::Vec3 gameTarget = panels::atX(all_game.get(), panels::stepOf(all_game.get()));
     auto snap = panels::snap(menu, menuTarget, all_game.get(), gameTarget);
     panels::change("game-to-main", ScreenChanges::Screen::MainMenu,
                    {menu, menuTarget,

@@ -20,8 +20,6 @@ public:
     static constexpr ScreenChanges::Screen kScreen = ScreenChanges::Screen::Game;
 
     int timeCount = 120;                                // seconds on the countdown; nothing changes it
-    std::array<engine::Vec3, 4> corners;                // scratch: the panel parent's local corners
-    float moveX = 0;                                    // width of the panel's parent: one slide step
     engine::Handle<engine::SceneObject> all_level;      // the level-list panel, or none
     engine::Handle<engine::SceneObject> all_game;       // the game panel
     engine::Handle<engine::SceneObject> panelWin;       // the level-complete panel (scene setting)

@@ -26,8 +26,6 @@ void PanelMain::onFirstFrame() {
     changes.show(kScreen);
     changes.onBack(kScreen, this, [this] { leaveTheGame(); });
     fadeOut();
-    corners = panels::cornersOf(all_mainMenu ? all_mainMenu->parent() : nullptr);
-    moveX = panels::widthOf(corners);
     const auto& g = GameData::getInstance();
     if (toggleMusic) toggleMusic->setIsOn(g.isSoundOn == 1);
     if (toggleSFX) toggleSFX->setIsOn(g.isSfxOn == 1);
@@ -101,7 +99,7 @@ bool PanelMain::playOtherBoard() {
     }
     screen->refreshView();
     engine::Handle<MainScript> target(screen);
-    const engine::Vec3 gameTarget = panels::atX(game, 0), menuTarget = panels::atX(all_mainMenu.get(), -moveX);
+    const engine::Vec3 gameTarget = panels::atX(game, 0), menuTarget = panels::atX(all_mainMenu.get(), -panels::stepOf(all_mainMenu.get()));
     auto snap = panels::snap(game, gameTarget, all_mainMenu.get(), menuTarget);
     return panels::change("main-to-game", ScreenChanges::Screen::Game,
                           {game, gameTarget,
@@ -152,7 +150,7 @@ void PanelMain::startPlay() {
     if (levels) levels->refreshLevel();
     panels::change("main-to-levels", ScreenChanges::Screen::LevelList,
                    {all_level.get(), panels::atX(all_level.get(), 0), [] { GameData::getInstance().currentScene = 1; }},
-                   {all_mainMenu.get(), panels::atX(all_mainMenu.get(), -moveX)});
+                   {all_mainMenu.get(), panels::atX(all_mainMenu.get(), -panels::stepOf(all_mainMenu.get()))});
 }
 
 void PanelMain::leaveTheGame() {

@@ -25,8 +25,6 @@ public:
     engine::Handle<engine::Image> mask;                // the fade mask
     engine::Handle<engine::SceneObject> levelC;        // not used
     engine::Handle<engine::SceneObject> ostrelPanel;   // the panel of the maker's other apps
-    std::array<engine::Vec3, 4> corners;               // scratch: the main-menu panel parent's local corners
-    float moveX = 0;                                   // slide step: the width of that rectangle
     engine::Handle<engine::SceneObject> all_level;     // the level-list panel, looked up on start
     engine::Handle<engine::SceneObject> all_mainMenu;  // "all_mainMenu"
     engine::Handle<engine::SceneObject> panelShop;     // the main menu's shop

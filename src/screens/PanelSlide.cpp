@@ -6,12 +6,9 @@
 
 namespace panels {
 
-std::array<engine::Vec3, 4> cornersOf(const engine::SceneObject* object) {
-    const auto* rect = object ? object->get<engine::LayoutBox>() : nullptr;
-    return rect ? rect->localCorners() : std::array<engine::Vec3, 4>{};
-}
+float stepOf(const engine::SceneObject* screen) { return screen && screen->parent() ? engine::rectSize(*screen->parent()).x : 0; }
 
-float widthOf(const std::array<engine::Vec3, 4>& corners) { return corners[3].x - corners[0].x; }
+float heightOf(const engine::SceneObject* screen) { return screen && screen->parent() ? engine::rectSize(*screen->parent()).y : 0; }
 
 void slide(engine::SceneObject* panel, engine::Vec3 target, std::function<void()> done) {
     if (!panel) return;

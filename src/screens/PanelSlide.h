@@ -12,11 +12,11 @@ namespace panels {
 
 inline constexpr float kSlideSeconds = 0.6f;
 
-// The four local corners of an object's rectangle (bottom left, top left, top right, bottom right); zeros
-// when it has no rectangle.
-std::array<engine::Vec3, 4> cornersOf(const engine::SceneObject* object);
-// One slide step: the width of the rectangle, corner 3 x - corner 0 x.
-float widthOf(const std::array<engine::Vec3, 4>& corners);
+// One slide step of a screen: the width of its parent's rectangle (the canvas) as the window is now, so a window
+// resized or turned between two slides slides by its new width; zero for a screen without such a parent.
+float stepOf(const engine::SceneObject* screen);
+// The height of a screen's parent's rectangle: the way down of a panel that leaves through the bottom.
+float heightOf(const engine::SceneObject* screen);
 
 // Tweens a panel's local position to target (or its local x alone) over kSlideSeconds with the bounce
 // ease-out; done runs when that tween ends. Nothing happens for a missing panel.

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "puzzle/solver.h"
 #include "screens/LevelMenu.h"
+#include "screens/PanelSlide.h"
 #include "sdk/StandInAds.h"
 #include "sdk/StandInSocial.h"
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_NE(eng->find("all_game"), nullptr);
     }
     float x(const std::string& panel) const { return eng->find(panel)->localPosition().x; }
-    float moveX() const { return eng->find("all_level")->parent()->get<LevelMenu>()->moveX; }
+    float moveX() const { return panels::stepOf(eng->find("all_level")); }
     LevelMenu* levelMenu() const { return eng->find("all_level")->parent()->get<LevelMenu>(); }
     engine::SceneObject* levelButton(int number) const { return eng->find("level" + std::to_string(number)); }
     bool locked(int number) const {

@@ -8,9 +8,9 @@
 
 namespace engine {
 namespace {
-// Half the height of the first active canvas (or of a default one) on the current screen.
-float canvasHalfHeight() {
-    const Canvas* canvas = Engine::exists() ? Engine::current().findComponent<Canvas>() : nullptr;
+// Half the height of a canvas on the current screen: the given one, else the first active canvas, else a default.
+float canvasHalfHeight(const Canvas* own = nullptr) {
+    const Canvas* canvas = own ? own : Engine::exists() ? Engine::current().findComponent<Canvas>() : nullptr;
     return canvasSize(canvas ? canvas->referenceSize : Canvas::kDefaultReference, screen::size()).y / 2;
 }
 
@@ -36,7 +36,7 @@ Camera* Camera::primary() {
     return first;
 }
 
-float Camera::halfHeight() const { return fitCanvas ? canvasHalfHeight() : size; }
+float Camera::halfHeight() const { return fitCanvas ? canvasHalfHeight(sceneObject()->get<Canvas>()) : size; }
 
 View Camera::view() const {
     const Vec3 p = sceneObject()->worldPosition();

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Looks at the world from its object's position. Its half height in world units is half the canvas
-// height when fitCanvas is set (so world units are canvas units), else `size`.
+// height when fitCanvas is set (so world units are canvas units): the canvas on its own object (a screen's canvas
+// can take another reference size for the window's shape), else the first active one; else `size`.
 class Camera : public ComponentOf<Camera, Component> {
 public:
     static constexpr const char* kTypeName = "Camera";
