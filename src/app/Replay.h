@@ -12,7 +12,8 @@
 
 namespace app {
 
-// One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key back|fullscreen|copy|paste",
+// One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key NAME" (back, fullscreen, copy,
+// paste, backspace, enter, left, right, up, down, tab, backtab),
 // "<seconds> text <utf-8 text>", or "<seconds> shot <file>.png" (a screenshot of the frame drawn at that time).
 // Positions are window pixels, y down; '#' starts a comment.
 struct ReplayEvent {
