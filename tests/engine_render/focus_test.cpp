@@ -111,8 +111,9 @@ TEST_F(Focus, ThePointerHidesItAndTheNextKeyShowsItWhereItStood) {
     EXPECT_TRUE(clicked.empty());
 }
 
-TEST_F(Focus, ItSkipsControlsThatTakeNoPressAndNeverReachesOneUnderAPanel) {
+TEST_F(Focus, ItSkipsControlsThatTakeNoPressOrAreOffTheWindowAndNeverReachesOneUnderAPanel) {
     buttons[1]->setInteractable(false);
+    button("slidAway", {-1500, 600, 0});  // a screen slid off the window: no pointer can press it
     EXPECT_EQ(walk({Key::Tab, Key::Tab, Key::Tab}), (std::vector<std::string>{"left", "right", "below"}));
 
     // A panel over the whole canvas, its backdrop taking presses, with a button of its own.

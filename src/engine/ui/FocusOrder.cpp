@@ -18,15 +18,18 @@ bool inScope(SceneObject& object, const SceneObject* scope) {
     return false;
 }
 
-// A focusable component's window rectangle through its root's view, when it is in the scope and a press at its centre
-// would reach it.
+// A focusable component's window rectangle through its root's view, when it is in the scope and a press at its centre,
+// inside the window, would reach it.
 std::optional<Rect> reachable(const Engine& engine, const Component& component, const View& view, const SceneObject* scope) {
     const auto* focusable = dynamic_cast<const Focusable*>(&component);
     if (!focusable || !component.enabled() || !focusable->canFocus() || !inScope(*component.sceneObject(), scope)) return std::nullopt;
     const auto world = focusable->focusRect();
     if (!world) return std::nullopt;
     const Rect screen = view.toScreen(*world);
-    if (engine.pressTakerAt(centreOf(screen)) != component.sceneObject()) return std::nullopt;
+    const Vec2 centre = centreOf(screen);
+    // Off the window (a screen slid away) no pointer can press it.
+    if (centre.x < 0 || centre.y < 0 || centre.x >= view.screen.x || centre.y >= view.screen.y) return std::nullopt;
+    if (engine.pressTakerAt(centre) != component.sceneObject()) return std::nullopt;
     return screen;
 }
 

@@ -25,8 +25,8 @@ std::vector<std::size_t> readingOrder(const std::vector<Rect>& rects);
 // direction, a step across the direction counting twice a step along it; -1 when none lies that way.
 int nearestInDirection(const std::vector<Rect>& rects, const Rect& from, Key arrow);
 
-// Every live focusable of the loaded scenes that can take focus and that a press at its centre would reach, in
-// reading order. With a scope (a panel over the screen), only those in its subtree and those of persistent objects
+// Every live focusable of the loaded scenes that can take focus and that a press at its centre (inside the window)
+// would reach, in reading order. With a scope (a panel over the screen), only those in its subtree and those of persistent objects
 // (drawn over every scene) count.
 std::vector<FocusSpot> reachableSpots(const Engine& engine, const SceneObject* scope = nullptr);
 // The window rectangle of a focusable component while it counts as reachableSpots counts it, else nothing.
