@@ -65,7 +65,7 @@ void EventPump::handle(const SDL_Event& ev) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_KEYDOWN: key(ev.key.keysym); break;
-        default: break;
+        default: controllers_.handle(ev, in); break;
     }
 }
 
@@ -75,7 +75,12 @@ void EventPump::key(const SDL_Keysym& k) {
     if (k.sym == SDLK_ESCAPE || k.sym == SDLK_AC_BACK) in.key(engine::Key::Back);
     if (k.sym == SDLK_F11) window_.toggleFullscreen();
     if (k.sym == SDLK_BACKSPACE) in.key(engine::Key::Backspace);
-    if (k.sym == SDLK_RETURN) in.key(engine::Key::Enter);
+    if (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) in.key(engine::Key::Enter);
+    if (k.sym == SDLK_TAB) in.key((k.mod & KMOD_SHIFT) != 0 ? engine::Key::BackTab : engine::Key::Tab);
+    if (k.sym == SDLK_LEFT) in.key(engine::Key::Left);
+    if (k.sym == SDLK_RIGHT) in.key(engine::Key::Right);
+    if (k.sym == SDLK_UP) in.key(engine::Key::Up);
+    if (k.sym == SDLK_DOWN) in.key(engine::Key::Down);
     if (ctrl && k.sym == SDLK_c) in.key(engine::Key::Copy);
     if (ctrl && k.sym == SDLK_v) in.key(engine::Key::Paste);
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "app/GameControllers.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 
@@ -14,14 +15,16 @@ namespace app {
 
 class EventPump {
 public:
-    EventPump(engine::Window& window, engine::Engine& engine) : window_(window), engine_(engine) {}
+    // Game controllers are opened when controllers is true (not in a headless run).
+    EventPump(engine::Window& window, engine::Engine& engine, bool controllers = false)
+        : window_(window), engine_(engine), controllers_(controllers) {}
 
     // Handles every pending event; false when the player closed the game.
     bool pump();
     // True once after events that leave the window without the last frame drawn (exposed, resized, render
     // targets reset): the next frame is drawn whole.
     bool takeRedraw() { return std::exchange(redraw_, false); }
-    // Feeds one event to the engine's input (keys, pointer, touch, text).
+    // Feeds one event to the engine's input (keys, controller buttons, pointer, touch, text).
     void handle(const SDL_Event& ev);
 
 private:
@@ -32,6 +35,7 @@ private:
 
     engine::Window& window_;
     engine::Engine& engine_;
+    GameControllers controllers_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool redraw_ = false;

@@ -6,6 +6,7 @@
 #include "ads/GoogleAdsRewards.h"
 #include "audio/musicScript.h"
 #include "core/BlockOnMouseDrag.h"
+#include "core/BlockSelection.h"
 #include "core/BoardCells.h"
 #include "core/tavrel.h"
 #include "editor/Registration.h"
@@ -42,6 +43,7 @@ namespace {
 void registerCore(engine::Registry& r) {
     r.add<tavrel>().field("myGridWidth", &tavrel::myGridWidth);
     r.add<BlockOnMouseDrag>();
+    r.add<BlockSelection>();
 }
 
 void registerScreens(engine::Registry& r) {

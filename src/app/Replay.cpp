@@ -50,9 +50,18 @@ std::optional<ReplayEvent> Replay::parseLine(const std::string& raw) {
     if (k == kinds.end()) return std::nullopt;
     e.kind = k->second;
     if (e.kind == ReplayEvent::Key) {
-        static const std::map<std::string, engine::Key> keys{{"back", engine::Key::Back},           {"fullscreen", engine::Key::Fullscreen},
-                                                             {"copy", engine::Key::Copy},           {"paste", engine::Key::Paste},
-                                                             {"backspace", engine::Key::Backspace}, {"enter", engine::Key::Enter}};
+        static const std::map<std::string, engine::Key> keys{{"back", engine::Key::Back},
+                                                             {"fullscreen", engine::Key::Fullscreen},
+                                                             {"copy", engine::Key::Copy},
+                                                             {"paste", engine::Key::Paste},
+                                                             {"backspace", engine::Key::Backspace},
+                                                             {"enter", engine::Key::Enter},
+                                                             {"left", engine::Key::Left},
+                                                             {"right", engine::Key::Right},
+                                                             {"up", engine::Key::Up},
+                                                             {"down", engine::Key::Down},
+                                                             {"tab", engine::Key::Tab},
+                                                             {"backtab", engine::Key::BackTab}};
         std::string name;
         in >> name;
         auto key = keys.find(name);

@@ -12,10 +12,10 @@
 
 namespace app {
 
-// One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key back|fullscreen|copy|paste",
-// "<seconds> text <utf-8 text>", "<seconds> shot <file>.png" (a screenshot of the frame drawn at that time), or
-// "<seconds> resize <W>x<H>" (the window resized, as when a device turns). Positions are window pixels, y down; '#'
-// starts a comment.
+// One line of a replay file: "<seconds> down|move|up <x> <y> [finger]" or "<seconds> key NAME" (back, fullscreen, copy,
+// paste, backspace, enter, left, right, up, down, tab, backtab), "<seconds> text <utf-8 text>", "<seconds> shot
+// <file>.png" (a screenshot of the frame drawn at that time), or "<seconds> resize <W>x<H>" (the window resized, as
+// when a device turns). Positions are window pixels, y down; '#' starts a comment.
 struct ReplayEvent {
     enum Kind { Down, Move, Up, Key, Text, Shot, Resize } kind = Down;
     float time = 0;

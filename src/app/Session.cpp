@@ -16,6 +16,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/ui/KeyFocus.h"
 #include "util/Settings.h"
 
 namespace app {
@@ -75,7 +76,7 @@ Session::Session(const Options& o)
       prepared_(o),
       window_({o.width, o.height, "Tavrel", o.headless}),
       renderer_(window_, engine_),
-      events_(window_, engine_),
+      events_(window_, engine_, !o.headless),
       pacer_(realTime(o), realTime(o) && o.input.empty()) {
     if (!prepared_.saveFree) {
         refuseSecondCopy(o);
@@ -99,6 +100,8 @@ Session::Session(const Options& o)
     startOnTheCommandLine(o);
     if (!o.headless) window_.setIcon("art/app_icon");  // no window to show it on otherwise
     if (o.scene != kBootScene) addAudioHost(engine_);
+    // The keys reach the panel that covers the screen, when one does, and nothing under it.
+    engine_.createPersistent("keyFocus")->add<engine::KeyFocus>()->setScope([this] { return run_.changes.topPanel(); });
     if (!engine_.loadSceneNow(o.scene, false)) {
         engine::log::warn("start scene \"" + o.scene + "\" is missing");
         started_ = false;

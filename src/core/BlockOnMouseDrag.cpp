@@ -45,10 +45,6 @@ Vec3 BlockOnMouseDrag::pointerOnBoard(const engine::PointerEvent& e) const {
     return board ? board->localPointOf(world) : world;
 }
 
-void BlockOnMouseDrag::currentCell(int& cellX, int& cellY) const {
-    GameData::getInstance().cellAt(sceneObject()->localPosition(), cellX, cellY);
-}
-
 void BlockOnMouseDrag::onPress(const engine::PointerEvent& e) {
     if (!acceptsInput()) return;
     const auto range = GameRun::current().board.hold(index);  // its cells leave the grid until it is released
@@ -84,13 +80,30 @@ void BlockOnMouseDrag::onRelease(const engine::PointerEvent&) {
     offset = {};
     const Vec3 released = sceneObject()->localPosition();
     const int k = isVertical() ? nearest((released.y - startY) / g.tileWidth) : nearest((released.x - startX) / g.tileWidth);
-    engine::TweenRef snap = snapTo((isVertical() ? startY : startX) + g.tileWidth * k);
+    settle((isVertical() ? startY : startX) + g.tileWidth * k, released.x);
+}
+
+void BlockOnMouseDrag::slideOneCell(int delta) {
+    if (held_ || !acceptsInput()) return;
+    auto& board = GameRun::current().board;
+    const auto range = board.hold(index);
+    if (!range) return;
+    engine::Engine::current().tweens().cancel(sceneObject());  // a snap still under way ends where this one starts
+    const puzzle::BlockCell& at = board.cells()[size_t(index)];
+    const int to = std::clamp((isVertical() ? at.y : at.x) + delta, std::min(range->low, range->high), std::max(range->low, range->high));
+    const float target = isVertical() ? axisCoordinateOf(at.x, to) : axisCoordinateOf(to, at.y);
+    settle(target, isVertical() ? sceneObject()->localPosition().x : target);
+}
+
+void BlockOnMouseDrag::settle(float target, float exitFromX) {
+    engine::TweenRef snap = snapTo(target);
+    const Vec3 here = sceneObject()->localPosition();
     int cx = 0, cy = 0;
-    currentCell(cx, cy);
+    GameData::getInstance().cellAt(isVertical() ? Vec3{here.x, target, here.z} : Vec3{target, here.y, here.z}, cx, cy);
     switch (GameRun::current().releaseBlock(index, cx, cy)) {
         case puzzle::Release::Won:
             snap.cancel();  // the exit motion replaces the snap
-            startExit(released.x);
+            startExit(exitFromX);
             break;
         case puzzle::Release::Refused: {  // a cell it cannot reach: back where it was held
             const puzzle::BlockCell& at = GameRun::current().board.cells()[size_t(index)];

@@ -36,6 +36,11 @@ public:
     bool isVertical() const { return type % 2 == 1 && type != 1; }
     // True from an accepted press to its release.
     bool held() const { return held_; }
+    // The keyboard's drag: the block slides one cell along its axis (delta +1 or -1, toward greater or smaller cell
+    // coordinates) through the same hold and release as a drag of one cell, so moves, undo, the win and the sounds
+    // follow; where it cannot go it snaps back in its cell with the snap's sound, as a drag that cannot move does.
+    // Nothing while it takes no input (the lock, the exit, a drag under way).
+    void slideOneCell(int delta);
     // A move of this block was taken back on the board: it slides to the cell it came from as a snap does, with the
     // snap's sound; done runs when it has arrived.
     void undo(const puzzle::BlockStep& step, std::function<void()> done);
@@ -45,12 +50,13 @@ private:
     bool held_ = false;  // a press was accepted and its release has not come yet
     // The pointer's point on the board (the block's parent).
     engine::Vec3 pointerOnBoard(const engine::PointerEvent& e) const;
-    // The anchor cell of the block where it stands on the board.
-    void currentCell(int& cellX, int& cellY) const;
     // The coordinate on the board along the block's axis of its anchor at a cell.
     float axisCoordinateOf(int cellX, int cellY) const;
-    // The 0.1 s slide of a snap along the block's axis to a world coordinate, with the block's sound.
+    // The 0.1 s slide of a snap along the block's axis to a coordinate on the board, with the block's sound.
     engine::TweenRef snapTo(float target);
+    // The end of a hold: the block snaps to the axis coordinate `target` and the board judges the cell it stands for
+    // (moved, stayed, refused, or the win, whose exit starts from world x exitFromX).
+    void settle(float target, float exitFromX);
     void startExit(float releasedX);
     void onExited();
 };

@@ -60,8 +60,9 @@ std::string ScreenChanges::takingInput() const {
     return over.empty() ? nameOf(shown_) : over.back();
 }
 
-int ScreenChanges::cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close) {
-    covers_.push_back({nextCover_, what, engine::Handle<engine::Behaviour>(owner), std::move(close)});
+int ScreenChanges::cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close, engine::SceneObject* panel) {
+    engine::SceneObject* shown = panel ? panel : owner ? owner->sceneObject() : nullptr;
+    covers_.push_back({nextCover_, what, engine::Handle<engine::Behaviour>(owner), std::move(close), shown});
     return nextCover_++;
 }
 
@@ -78,6 +79,12 @@ std::vector<std::string> ScreenChanges::covers() const {
     for (const Cover& c : covers_)
         if (c.owner) out.push_back(c.what);
     return out;
+}
+
+engine::SceneObject* ScreenChanges::topPanel() const {
+    for (auto c = covers_.rbegin(); c != covers_.rend(); ++c)
+        if (c->owner) return c->panel.get();
+    return nullptr;
 }
 
 void ScreenChanges::onBack(Screen screen, engine::Behaviour* controller, std::function<void()> act) {

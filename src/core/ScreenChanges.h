@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/SceneObject.h"
 
 class GameData;
 
@@ -42,12 +43,14 @@ public:
     std::string takingInput() const;
 
     // Something over the screen that the back key closes first (a panel, the win card); the latest cover is on top.
-    // It lapses with the behaviour that shows it. The returned number takes it off again (0 or an unknown number
-    // does nothing).
-    int cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close);
+    // It lapses with the behaviour that shows it. `panel` is the object the cover shows (the owner's own object when
+    // none is given). The returned number takes it off again (0 or an unknown number does nothing).
+    int cover(const std::string& what, engine::Behaviour* owner, std::function<void()> close, engine::SceneObject* panel = nullptr);
     void uncover(int id);
     // What covers the screen, topmost last.
     std::vector<std::string> covers() const;
+    // The object of the topmost cover: the one part of the screen that takes keys; nullptr when nothing covers it.
+    engine::SceneObject* topPanel() const;
 
     // What the back key does on a screen, set by the screen's controller when it starts; it lapses with the controller.
     // A back key held for that screen with nobody to act on it is acted on now.
@@ -70,6 +73,7 @@ private:
         std::string what;
         engine::Handle<engine::Behaviour> owner;
         std::function<void()> close;
+        engine::Handle<engine::SceneObject> panel;
     };
     // Drops the covers whose behaviour is gone (its scene was switched away).
     void dropLapsedCovers();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BlockOnMouseDrag.h"
+#include "core/BlockSelection.h"
 #include "core/Datas.h"
 #include "core/GameRun.h"
 #include "engine/render/Sprite.h"
@@ -61,6 +62,7 @@ SceneObject* tavrel::placeBlock(const Piece& piece, size_t index, float& divisor
     if (!sprite) return nullptr;
     block->name = std::to_string(type);
     block->add<BlockOnMouseDrag>()->index = int(index);
+    block->add<BlockSelection>();
     const float s = sprite->spriteBounds().w;
     const int cells = myGridWidth[type - 1];
     divisor = s / (TavrelData::getInstance().frameW * blockframe->localScale().x / g.blockSizex * cells);

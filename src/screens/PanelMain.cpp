@@ -115,7 +115,9 @@ void PanelMain::showNotice(const std::string& text) {
     if (!notice) return;
     notice->setActive(true);
     labels::setNamed("lbNotice", text);
-    if (!noticeCover_) noticeCover_ = GameRun::current().changes.cover("notice", this, [this] { closeNotice(); });
+    if (!noticeCover_)
+        noticeCover_ = GameRun::current().changes.cover(
+            "notice", this, [this] { closeNotice(); }, notice);
 }
 
 void PanelMain::closeNotice() {
@@ -185,7 +187,8 @@ void PanelMain::OnToggle(SceneObject* toggleObject) {
 void PanelMain::OstrelPanel() {
     if (ostrelPanel && !ostrelPanel->activeFlag()) {
         ostrelPanel->setActive(true);
-        ostrelCover_ = GameRun::current().changes.cover("other apps", this, [this] { OstrelPanelClose(); });
+        ostrelCover_ = GameRun::current().changes.cover(
+            "other apps", this, [this] { OstrelPanelClose(); }, ostrelPanel.get());
     }
     GameManager::getInstance().playSfx("click");
 }

@@ -22,10 +22,17 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.y = y;
     return e;
 }
-SDL_Event keyDown(SDL_Keycode sym) {
+SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+SDL_Event button(Uint8 b) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = b;
     return e;
 }
 }  // namespace
@@ -65,4 +72,49 @@ TEST_F(Pump, TheMouseIsAPointerAndEscapeIsTheBackKey) {
     pump.handle(keyDown(SDLK_AC_BACK));
     engine.input().beginFrame(0.016f);
     EXPECT_TRUE(engine.input().keyWentDown(engine::Key::Back));
+}
+
+TEST_F(Pump, TheKeyboardAndAGameControllersButtonsGiveTheFocusKeys) {
+    const struct {
+        const char* name;
+        SDL_Event event;
+        std::vector<engine::Key> keys;
+    } cases[] = {
+        {"Tab", keyDown(SDLK_TAB), {engine::Key::Tab}},
+        {"Shift+Tab", keyDown(SDLK_TAB, KMOD_LSHIFT), {engine::Key::BackTab}},
+        {"arrows", keyDown(SDLK_UP), {engine::Key::Up}},
+        {"keypad Enter", keyDown(SDLK_KP_ENTER), {engine::Key::Enter}},
+        {"D-pad", button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), {engine::Key::Left}},
+        {"A", button(SDL_CONTROLLER_BUTTON_A), {engine::Key::Enter}},
+        {"B", button(SDL_CONTROLLER_BUTTON_B), {engine::Key::Back}},
+        {"right shoulder", button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), {engine::Key::Tab}},
+        {"left shoulder", button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), {engine::Key::BackTab}},
+        {"a button of no key", button(SDL_CONTROLLER_BUTTON_Y), {}},
+    };
+    for (const auto& c : cases) {
+        pump.handle(c.event);
+        engine.input().beginFrame(0.016f);
+        EXPECT_EQ(engine.input().keysDown(), c.keys) << c.name;
+    }
+}
+
+TEST(Controllers, AControllerPluggedInIsOpenedItsButtonsPlayAndItIsClosedWhenItLeaves) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // the test's window never has the input focus
+    engine::Engine engine;
+    engine::Window window{engine::WindowOptions{540, 960, "test", true}};
+    app::EventPump pump{window, engine, true};
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    pump.pump();
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(stick, nullptr) << "the controller was not opened";
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1), 0) << SDL_GetError();
+    pump.pump();
+    engine.input().beginFrame(0.016f);
+    EXPECT_TRUE(engine.input().keyWentDown(engine::Key::Enter));
+
+    SDL_JoystickDetachVirtual(device);
+    pump.pump();
+    EXPECT_EQ(SDL_JoystickFromInstanceID(id), nullptr);  // closed: no handle of it is left open
 }

@@ -43,6 +43,17 @@ TEST(Replay, LinesOfEveryKindAndBadLines) {
     EXPECT_EQ(app::Replay::parseLine("4 resize 1280x720")->pos, (engine::Vec2{1280, 720}));
 }
 
+TEST(Replay, TheFocusKeysAreReplayedByName) {
+    const std::pair<const char*, engine::Key> keys[] = {
+        {"tab", engine::Key::Tab}, {"backtab", engine::Key::BackTab}, {"left", engine::Key::Left},   {"right", engine::Key::Right},
+        {"up", engine::Key::Up},   {"down", engine::Key::Down},       {"enter", engine::Key::Enter}, {"back", engine::Key::Back}};
+    for (const auto& [name, key] : keys) {
+        const auto e = app::Replay::parseLine(std::string("1 key ") + name);
+        ASSERT_TRUE(e) << name;
+        EXPECT_EQ(e->key, key) << name;
+    }
+}
+
 TEST(Replay, EventsAreFedWhenTheirTimeComesAndBadLinesAreNamed) {
     const auto file = std::filesystem::temp_directory_path() / ("tavrel-replay-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "# taps\n0.30 up 5 5\n0.10 down 5 5\nnonsense\n\n0.20 move 6 6\n";

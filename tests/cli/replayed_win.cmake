@@ -2,9 +2,16 @@
 # along the way, and the dump shows the progress, the next level and the lock released, with the
 # on-screen rectangles of what is drawn.
 # -DSCENE and -DFRAMES choose the start scene and the run's length (default: the game scene, 270 frames).
+# -DKEYS_ONLY=ON refuses a replay that holds a pointer event.
 # With -DARCHIVE=assets.zip the game reads the archive alone: the executable is copied to a folder with no
 # asset folder beside it or above it, and every asset missing from the archive would be a log line.
 file(REMOVE_RECURSE ${WORK})
+if(KEYS_ONLY)
+  file(STRINGS ${REPLAY} pointer REGEX "^[^#]* (down|move|up) ")
+  if(pointer)
+    message(FATAL_ERROR "a replay of keys alone holds pointer events: ${pointer}")
+  endif()
+endif()
 file(MAKE_DIRECTORY ${WORK})
 set(source)
 if(NOT SCENE)

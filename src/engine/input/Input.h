@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class Key { Back, Fullscreen, Copy, Paste, Backspace, Enter, Left, Right };
+// Keys the game reads. Tab and BackTab (Shift+Tab) walk the keyboard's focus forward and back; the arrows move it or
+// what it stands on; a game controller's buttons arrive as these keys too.
+enum class Key { Back, Fullscreen, Copy, Paste, Backspace, Enter, Left, Right, Up, Down, Tab, BackTab };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -48,6 +50,8 @@ public:
     bool pointerMoved() const { return moved_; }
     // True when the key went down during this frame.
     bool keyWentDown(Key k) const;
+    // The keys that went down during this frame, in the order they were pressed.
+    const std::vector<Key>& keysDown() const { return keys_; }
     // Text typed during this frame (UTF-8).
     const std::string& typedText() const { return typed_; }
     // The current touches, in the order they began.

@@ -386,6 +386,11 @@ void deliver(SceneObject* target, F&& step) {
 }
 }  // namespace
 
+SceneObject* Engine::pressTakerAt(Vec2 screen) const {
+    SceneObject* under = hitTester_ ? pointerTaker(hitTester_(screen)) : nullptr;
+    return pressesHeld_ && under && !under->root()->persistent() ? nullptr : under;
+}
+
 void Engine::dispatchPointer() {
     const PointerEvent ev{input_.pointerPosition(), 0};
     SceneObject* under = hitTester_ ? pointerTaker(hitTester_(ev.screen)) : nullptr;

@@ -138,6 +138,9 @@ public:
     bool pressesHeld() const { return pressesHeld_; }
     // Ends the press under way at once, as a release where the pointer is (the app left the screen mid-drag).
     void releasePointer();
+    // The object a press at a window pixel would reach now, as the pointer dispatch finds it (nothing on the scenes
+    // while presses are held); nullptr when none would.
+    SceneObject* pressTakerAt(Vec2 screen) const;
     // The object that takes pointer events under the pointer, as of this frame's pointer dispatch.
     SceneObject* hoveredObject() const { return hovered_.get(); }
 

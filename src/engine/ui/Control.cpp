@@ -36,6 +36,13 @@ void Control::onRelease(const PointerEvent&) {
     if (Engine::current().hoveredObject() == sceneObject()) clicked();
 }
 
+void Control::activate() {
+    if (!interactable_ || held_) return;
+    pressStarted();
+    pressEnded();
+    clicked();
+}
+
 std::optional<Rect> Control::hitRect() const { return uiWorldRect(*sceneObject()); }
 
 void Control::applyLook() const {

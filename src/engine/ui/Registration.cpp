@@ -11,6 +11,7 @@
 #include "engine/ui/FirstFrameEvent.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/LayoutBox.h"
 #include "engine/ui/ShapeLayout.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,7 @@ void registerControls(Registry& r) {
         .setter<const std::string&>("text", &TextField::setText)
         .ref("textComponent", &TextField::textComponent)
         .setter<bool>("interactable", &TextField::setInteractable);
+    r.add<KeyFocus>();
 }
 }  // namespace
 

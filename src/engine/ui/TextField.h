@@ -30,6 +30,8 @@ public:
     // Replaces the text, cut to kMaxBytes (at a character's start) with a log line when longer.
     void setText(const std::string& text);
     bool selected() const { return selected_; }
+    // While selected, Enter ends the typing here rather than acting as the focus's Enter.
+    bool readsEnter() const override { return selected_; }
     // Puts the whole text on the clipboard; false (and a log line) when the platform refuses.
     bool copyToClipboard() const;
 
