@@ -55,7 +55,7 @@ private:
     // The 0.1 s slide of a snap along the block's axis to a coordinate on the board, with the block's sound.
     engine::TweenRef snapTo(float target);
     // The end of a hold: the block snaps to the axis coordinate `target` and the board judges the cell it stands for
-    // (moved, stayed, refused, or the win, whose exit starts from world x exitFromX).
+    // (moved, stayed, refused, or the win, whose exit starts from x exitFromX on the board).
     void settle(float target, float exitFromX);
     void startExit(float releasedX);
     void onExited();
