@@ -84,6 +84,17 @@ std::vector<std::vector<int>> LevelEditor::freeGrid() const {
                                          std::vector<int>(static_cast<size_t>(std::max(gridSizeY, 0)), 0));
 }
 
+void LevelEditor::onFrame() {
+    const SceneObject* board = chessBoard.get();
+    if (!board) return;
+    const engine::Vec3 now = board->worldPosition();
+    if (boardSeenAt_ && *boardSeenAt_ != now)
+        if (SceneObject* pieces = container.get())
+            for (const auto& piece : pieces->children())
+                if (piece.get() != newPickUp.get()) piece->setWorldPosition(piece->worldPosition() + (now - *boardSeenAt_));
+    boardSeenAt_ = now;
+}
+
 void LevelEditor::setSize(int size) {
     if (engine::Text* label = txtSize.get()) label->text = std::to_string(size);
     clearAll();
@@ -165,7 +176,7 @@ void LevelEditor::showView(bool testing) {
     // The test view first: showing it starts its board build, which reads the record at the end of the frame.
     if (SceneObject* view = testScene.get()) view->setActive(testing);
     if (SceneObject* view = editorScene.get()) view->setActive(!testing);
-    if (engine::Text* label = playText.get()) label->text = testing ? "edit" : "play";
+    if (engine::Text* label = playText.get()) label->text = Localization::Get(testing ? "btnEdit" : "btnStart");
     isTesting = !testing;
 }
 

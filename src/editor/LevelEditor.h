@@ -47,6 +47,8 @@ public:
     void onCreated() override;
     // Leaving the editor: the record under test and a won test's lock stay behind in the editor.
     void onDestroyed() override;
+    // The placed pieces follow the board when a new layout (a resized or turned window) moves it.
+    void onFrame() override;
 
     // The size buttons: one cell more (up to 20) or less (down to 5), then a cleared board; nothing at the limit.
     void plus();
@@ -87,6 +89,7 @@ private:
     void showView(bool testing);
 
     engine::Handle<SolveStatus> solveStatus_;  // the solver's line beside the record, when the scene has one
+    std::optional<engine::Vec3> boardSeenAt_;  // the board sprite's world position last frame
 };
 
 // The grid size a size label holds: its whole number; an empty or unreadable label, or one outside 1..20, gives

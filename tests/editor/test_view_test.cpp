@@ -54,7 +54,7 @@ TEST_F(EditorTestView, PlayShowsTheGameBoardOfTheRecordAndEditGoesBack) {
     layOutThreeMoves();
     playOrEdit();
     EXPECT_FALSE(editor().isTesting);
-    EXPECT_EQ(buttonLabel(), "edit");
+    EXPECT_EQ(buttonLabel(), "EDIT");
     EXPECT_EQ(eng->find("editorView"), nullptr);
     ASSERT_NE(eng->find("testView"), nullptr);
     EXPECT_TRUE(GameData::getInstance().isTesting);
@@ -63,7 +63,7 @@ TEST_F(EditorTestView, PlayShowsTheGameBoardOfTheRecordAndEditGoesBack) {
 
     playOrEdit();
     EXPECT_TRUE(editor().isTesting);
-    EXPECT_EQ(buttonLabel(), "play");
+    EXPECT_EQ(buttonLabel(), "PLAY");
     EXPECT_NE(eng->find("editorView"), nullptr);
     EXPECT_EQ(eng->find("testView"), nullptr);
     EXPECT_EQ(placed().size(), 5u);  // the layout is still there to edit
@@ -102,7 +102,7 @@ TEST_F(EditorTestView, ABoardThatIsNoLevelCannotBePlayed) {
     drop("blocks2", 0, 3);
     playOrEdit();
     EXPECT_TRUE(editor().isTesting);
-    EXPECT_EQ(buttonLabel(), "play");
+    EXPECT_EQ(buttonLabel(), "PLAY");
     EXPECT_EQ(eng->find("testView"), nullptr);
 }
 
