@@ -31,7 +31,10 @@ std::optional<engine::Rect> screenRect(const engine::SceneObject& o, const engin
 nlohmann::json dumpObject(const engine::SceneObject& o, const engine::View& view) {
     nlohmann::json j{{"name", o.name}, {"active", o.activeFlag()}, {"pos", o.worldPosition()}};
     if (const auto r = screenRect(o, view)) j["rect"] = {r->x, r->y, r->w, r->h};
-    if (const auto* label = o.get<engine::Text>()) j["text"] = label->text;  // what the label shows, in its language
+    if (const auto* label = o.get<engine::Text>()) {
+        j["text"] = label->text;                                                               // what the label shows, in its language
+        if (const auto at = label->lastDrawn()) j["textRect"] = {at->x, at->y, at->w, at->h};  // where its glyphs stand
+    }
     auto& components = j["components"] = nlohmann::json::array();
     for (const auto& c : o.components()) components.push_back(c->typeName());
     auto& children = j["children"] = nlohmann::json::array();

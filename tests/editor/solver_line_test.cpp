@@ -45,7 +45,7 @@ TEST_P(SolverLine, FollowsTheBoardAfterEveryDrop) {
 }
 
 const LineCase kLines[] = {
-    {"Empty", 6, {}, "not a valid level: the board is empty", -1},
+    {"Empty", 6, {}, "not a valid level: no blocks yet", -1},
     {"NoStartBlock", 6, {{"blocks2", 0, 3}, {"blocks5", 4, 0}}, "not a valid level: no start block", -1},
     {"StartBlockAlone", 6, {{"blocks1", 0, 3}}, "solvable in 1 move", 1},
     {"ThreeMoves",

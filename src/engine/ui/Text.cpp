@@ -57,6 +57,7 @@ void Text::draw(DrawContext& context) const {
     const Vec2 drawn = texture->size * stretch;
     const Rect at{place(box.x, box.w, drawn.x, static_cast<int>(align)), place(box.y, box.h, drawn.y, static_cast<int>(valign)), drawn.x,
                   drawn.y};
+    lastDrawn_ = at;
     const Color tint = drawColor();
     if (texture->outline) {
         const Vec2 o = texture->outlineSize * stretch;

@@ -33,6 +33,12 @@ public:
     std::optional<Color> outline;  // an outline of this colour around the glyphs, for legibility
 
     void draw(DrawContext& context) const override;
+    // Where the glyphs were last drawn, in window pixels (beside or beyond the rectangle when the text does not
+    // fit it); nothing before the first draw.
+    std::optional<Rect> lastDrawn() const { return lastDrawn_; }
+
+private:
+    mutable std::optional<Rect> lastDrawn_;
 };
 
 }  // namespace engine
