@@ -86,6 +86,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--headless", o.headless, "offscreen video and dummy audio");
     cli.add_option("--frames", o.frames, "quit after N frames (at most a billion)")->check(CLI::Range(0L, kMaxFrames));
     cli.add_option("--fixed-dt", fixedDt, "fixed frame time in seconds");
+    cli.add_option("--seed", o.seed, "seed of the random choices such as the backgrounds (default: 1 with --fixed-dt, else random)")
+        ->check(CLI::Range(1u, 4294967295u));
     cli.add_option("--input", o.input, "replay of timed pointer and key events")->check(CLI::ExistingFile);
     cli.add_option("--shots", o.shots, "folder the replay's shots are written under (default: the replay's folder)")
         ->check(CLI::ExistingDirectory);

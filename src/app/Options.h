@@ -29,6 +29,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // quit after this many frames; -1 runs until quit
     std::optional<float> fixedDt;
+    std::optional<unsigned> seed;  // of the random choices (backgrounds); --fixed-dt alone takes 1
     std::filesystem::path input, screenshot, dump;
     std::filesystem::path shots;  // the folder a replay's shots are written under; empty: the replay's own folder
     std::string date;             // "YYYY-MM-DD": the date the run takes as today; empty: the player's local date

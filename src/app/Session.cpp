@@ -90,7 +90,10 @@ Session::Session(const Options& o)
         return;
     }
     engine_.setSceneSource(engine::assetSceneSource());
-    if (o.fixedDt) engine_.setRandomSeed(1);  // a repeatable run makes the same random choices
+    if (o.seed)
+        engine_.setRandomSeed(*o.seed);
+    else if (o.fixedDt)
+        engine_.setRandomSeed(1);  // a repeatable run makes the same random choices
     // A post from another thread wakes a loop that waits for input.
     engine_.taskQueue().lock()->setWake([] {
         SDL_Event wake{};

@@ -6,6 +6,7 @@
 void VideoRandom::onCreated() {
     if (Video.empty()) return;
     const int i = randomIndex(random_, seeded_, seed, Video.size());
+    reportChoice("gameBackdrop", i);
     instantiateAt(Video[size_t(i)], *sceneObject());
     const int shown = std::min(i, 2);
     const engine::Handle<engine::SceneObject>* videos[] = {&Video1, &Video2, &Video3};

@@ -480,6 +480,19 @@ class WebPlayTest(unittest.TestCase):
                 self.drag(PLAY_BUTTON, PLAY_BUTTON, steps=1)
                 self.wait_for_pixel(150, EASY_BUTTON[1], lambda p: p[1] > 150 and p[1] - p[0] > 50, "the level menu")
 
+    def test_address_seed_chooses_the_backgrounds_the_native_game_chooses(self):
+        # The same choices as tests/cli/seeded_backgrounds.cmake expects of the native game for these seeds.
+        for seed, menu, game in ((1, 0, 1), (2, 3, 0), (3, 1, 1)):
+            with self.subTest(seed=seed):
+                seen = len(self.browser.console)
+                self.load_page(query=f"?seed={seed}")
+                wanted = [f"random choice: menuBackground {menu} (seed {seed})", f"random choice: gameBackdrop {game} (seed {seed})"]
+                deadline = time.monotonic() + 20
+                while not all(any(w in text for text in self.browser.console[seen:]) for w in wanted):
+                    if time.monotonic() > deadline:
+                        self.fail(f"seed {seed}: expected {wanted}\n{self.console()}")
+                    self.frames(10)
+
     def test_win_easy_level_1_and_keep_the_progress_over_a_reload(self):
         level = easy_level_1()
         self.load_page()

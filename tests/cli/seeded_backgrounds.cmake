@@ -1,0 +1,20 @@
+# The random choices follow the seed alone: seeds 1, 2 and 3 choose these backgrounds for the main menu and the game's
+# backdrop in every build (the browser page's test expects the same for ?seed=).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(expected_1 "0 1")
+set(expected_2 "3 0")
+set(expected_3 "1 1")
+foreach(seed 1 2 3)
+  execute_process(COMMAND ${TAVREL} --headless --scene Boot --frames 100 --seed ${seed} --prefs ${WORK}/prefs${seed}.sqlite
+                          --dump ${WORK}/dump${seed}.json RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tavrel exited with ${rc} for seed ${seed}")
+  endif()
+  file(READ ${WORK}/dump${seed}.json dump)
+  string(JSON menu GET "${dump}" state randomChoices menuBackground)
+  string(JSON game GET "${dump}" state randomChoices gameBackdrop)
+  if(NOT "${menu} ${game}" STREQUAL "${expected_${seed}}")
+    message(FATAL_ERROR "seed ${seed} chose the menu background ${menu} and the game backdrop ${game}, not ${expected_${seed}}")
+  endif()
+endforeach()
