@@ -123,7 +123,12 @@ protected:
         eng->input().pointerUp(0, at);
         frames(1);
     }
-    engine::Vec2 toScreen(engine::Vec3 world) const { return camera()->worldToScreen(world); }
+    // The window pixel of a world point on the board, through the camera the board's root is drawn with.
+    engine::Vec2 toScreen(engine::Vec3 world) const {
+        engine::SceneObject* grid = eng->find("gridContainer");
+        if (!grid) return camera()->worldToScreen(world);
+        return engine::viewOfRoot(*grid->root(), engine::firstCameraOf(*grid->scene())).toScreen(world);
+    }
 
     // The world point of a point on the board (the blocks' container, whose units the board's geometry is in).
     engine::Vec3 boardToWorld(engine::Vec3 onBoard) const {

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "GameHarness.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
+#include "puzzle/record.h"
+#include "puzzle/solver.h"
 
 namespace {
 struct Size {
@@ -20,25 +23,74 @@ bool within(const engine::Rect& inner, const engine::Rect& outer) {
 }
 }  // namespace
 
-using LabelFit = GameHarness;
+class LabelFit : public GameHarness {
+protected:
+    // Draws the frame and checks every label under `under` that it drew.
+    void expectLabelsFit(engine::SceneObject* under, const std::string& where) {
+        renderer->render(true);
+        std::vector<engine::Text*> labels;
+        under->collectInSubtree(labels, false);
+        for (const engine::Text* label : labels) {
+            const auto drawn = label->lastDrawn();
+            if (!drawn || label->text.empty() || !label->sceneObject()->activeInTree()) continue;
+            const engine::Rect box = screenRect(label->sceneObject());
+            EXPECT_TRUE(within(*drawn, box)) << where << ": " << label->sceneObject()->name << " \"" << label->text << "\" is " << drawn->w
+                                             << "x" << drawn->h << " px in " << box.w << "x" << box.h;
+        }
+    }
+    // Opens a panel through its own behaviour, checks its labels once it stands, and closes it the same way.
+    void expectPanelFits(const std::string& panel, const std::string& type, const std::string& open, const std::string& close,
+                         const std::string& where) {
+        engine::SceneObject* o = eng->find(panel);
+        for (const char* screen : {"all_mainMenu", "all_game"})  // parked panels are inactive: found through their screen
+            if (engine::SceneObject* parent = eng->find(screen); !o && parent) o = parent->findChild(panel);
+        ASSERT_NE(o, nullptr) << panel;
+        engine::Registry::instance().call(o, type, open, nullptr);
+        frames(70);
+        expectLabelsFit(o, where + " " + panel);
+        engine::Registry::instance().call(o, type, close, nullptr);
+        frames(70);
+    }
+    // Plays easy level 1 by its shortest solution and lets the win card come up.
+    void winEasyLevelOne() {
+        const auto board = puzzle::parseRecord(catalogueLine(0, 0));
+        for (const puzzle::Move& m : puzzle::solve(*board).path) {
+            const bool vertical = board->blocks[m.block].h > board->blocks[m.block].w;
+            drag(blocks()[m.block], vertical ? 0 : float(m.to - m.from), vertical ? float(m.to - m.from) : 0, 6);
+        }
+        frames(150);
+    }
+};
 
 TEST_F(LabelFit, EveryShownLabelFitsItsRectangleInEveryLanguageAtEveryShape) {
     for (const Size& s : kSizes)
         for (const char* language : kLanguages) {
             freshRun(s.w, s.h);
             run().progress.keepLanguage(language);
+            const std::string shape = std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language;
             for (const char* scene : kScenes) {
                 load(scene);
-                std::vector<engine::Text*> labels;
-                for (const auto& root : eng->scenes().back()->roots()) root->collectInSubtree(labels, false);
-                for (const engine::Text* label : labels) {
-                    const auto drawn = label->lastDrawn();
-                    if (!drawn || label->text.empty() || !label->sceneObject()->activeInTree()) continue;
-                    const engine::Rect box = screenRect(label->sceneObject());
-                    EXPECT_TRUE(within(*drawn, box)) << s.w << "x" << s.h << " " << language << " " << scene << ": "
-                                                     << label->sceneObject()->name << " \"" << label->text << "\" is "
-                                                     << drawn->w << "x" << drawn->h << " px in " << box.w << "x" << box.h;
-                }
+                for (const auto& root : eng->scenes().back()->roots()) expectLabelsFit(root.get(), shape + " " + scene);
             }
+        }
+}
+
+TEST_F(LabelFit, EveryPanelsLabelsFitInEveryLanguageAtEveryShape) {
+    for (const Size& s : kSizes)
+        for (const char* language : kLanguages) {
+            freshRun(s.w, s.h);
+            run().progress.keepLanguage(language);
+            const std::string shape = std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language;
+            load("MainMenu");
+            expectPanelFits("dailyPanel", "DailyPanel", "open", "close", shape);
+            expectPanelFits("codePanel", "CodePanel", "open", "close", shape);
+            expectPanelFits("statsPanel", "StatsPanel", "open", "close", shape);
+            expectPanelFits("languagePanel", "LanguagePanel", "open", "close", shape);
+            startOn(0, 0);
+            expectPanelFits("tipPanel", "TipPanel", "showTipPanel", "noHandler", shape);
+            winEasyLevelOne();
+            engine::SceneObject* card = eng->find("panelWin");
+            ASSERT_NE(card, nullptr) << shape << ": no win card";
+            expectLabelsFit(card, shape + " win card");
         }
 }
