@@ -1,8 +1,8 @@
 // Resident memory over a long session: the main menu and the game screen switched 100 times, 60 catalogue levels
-// built and drawn on the board (every difficulty), every frame drawn. Counters: the peak resident size, and the
-// growth of the resident size from the end of the first tenth of the session to its end (none when nothing
-// leaks). Compare the peak with the bare SDL2 program's (start_bench's bare_peak_MiB). Headless by default;
-// TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display.
+// built and drawn on the board (every difficulty), every frame drawn, each screen playing its tune as in the game.
+// Counters: the peak resident size, and the growth of the resident size from the end of the first tenth of the
+// session to its end (none when nothing leaks). Compare the peak with the bare SDL2 program's (start_bench's
+// bare_peak_MiB). Headless by default; TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Registration.h"
+#include "app/Session.h"
 #include "core/GameData.h"
 #include "core/tavrel.h"
 #include "engine/assets/Assets.h"
@@ -55,6 +56,7 @@ void BM_SessionMemory(benchmark::State& state) {
         eng.setSceneSource(engine::assetSceneSource());
         engine::Window window{engine::WindowOptions{540, 960, "bench", !onDisplay()}};
         engine::Renderer renderer{window, eng};
+        app::addAudioHost(eng);  // the boot scene's host, which plays the tunes
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 eng.beginFrame(1.f / 60);
