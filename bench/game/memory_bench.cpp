@@ -1,7 +1,7 @@
 // Resident memory over a long session: the main menu and the game screen switched 100 times, 60 catalogue levels
 // built and drawn on the board (every difficulty), every frame drawn, each screen playing its tune as in the game.
-// Counters: the peak resident size, and the growth of the resident size from the end of the first tenth of the
-// session to its end (none when nothing leaks). Compare the peak with the bare SDL2 program's (start_bench's
+// Counters: the peak resident size, the resident size at the end, and its growth from the end of the first tenth of
+// the session to its end (none when nothing leaks). Compare the peak with the bare SDL2 program's (start_bench's
 // bare_peak_MiB). Headless by default; TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -84,6 +84,7 @@ void BM_SessionMemory(benchmark::State& state) {
     engine::AudioSystem::instance().close();
     state.counters["peak_MiB"] = peakMiB();
     state.counters["growth_MiB"] = late - early;
+    state.counters["end_MiB"] = late;
 }
 BENCHMARK(BM_SessionMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

@@ -2,10 +2,10 @@
 // fresh save, playing road_to_a_level.replay (PLAY, EASY, level 1, back to the level list, back to the main menu)
 // at a fixed 60 frames a second, with its sound device. Counters: the worst frame's main-thread CPU time in each
 // step of the road (each starts with the frame that takes a tap or a key), the median frame, the frames over 20 ms,
-// the worst frame in wall time, and the peak resident size of the process. A first, untimed run fills the raster
-// cache, as every start after the first finds it. TAVREL_BENCH_FRAMES=FILE writes every
-// frame (step, CPU ms, wall ms) as CSV. Headless by default; TAVREL_BENCH_ON_DISPLAY=1 opens a window on the
-// display (such as xvfb-run).
+// the worst frame in wall time, the resident size at the end of the road and the peak resident size of the
+// process. A first, untimed run fills the raster cache, as every start after the first finds it.
+// TAVREL_BENCH_FRAMES=FILE writes every frame (step, CPU ms, wall ms) as CSV. Headless by default;
+// TAVREL_BENCH_ON_DISPLAY=1 opens a window on the display (such as xvfb-run).
 // Run: build/screen_change_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -42,6 +42,12 @@ double threadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double residentMiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 double peakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -51,6 +57,11 @@ double peakMiB() {
 struct Frame {
     size_t step = 0;
     double cpuMs = 0, wallMs = 0;
+};
+
+struct Road {
+    std::vector<Frame> frames;
+    double residentMiB = 0;  // at the end, back on the main menu with its tune
 };
 
 // The replay times at which each step after the first begins: its taps' releases and its keys.
@@ -74,10 +85,11 @@ app::Options roadOptions(const fs::path& folder) {
 }
 
 // One run of the road, timed frame by frame, on a fresh save (the raster cache of earlier runs stays).
-std::vector<Frame> playRoad(const fs::path& folder, const std::vector<float>& starts) {
+Road playRoad(const fs::path& folder, const std::vector<float>& starts) {
     fs::remove(folder / "prefs.sqlite");
     app::Session session(roadOptions(folder));
-    std::vector<Frame> frames;
+    Road road;
+    std::vector<Frame>& frames = road.frames;
     for (long i = 0;; ++i) {
         Frame f;
         const float now = float(i) * kFrameSeconds;  // the replay clock at the frame's start
@@ -89,8 +101,9 @@ std::vector<Frame> playRoad(const fs::path& folder, const std::vector<float>& st
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
         frames.push_back(f);
     }
+    road.residentMiB = residentMiB();
     session.finish();
-    return frames;
+    return road;
 }
 
 void writeFrames(const std::vector<Frame>& frames) {
@@ -102,7 +115,8 @@ void writeFrames(const std::vector<Frame>& frames) {
         out << i << ',' << kSteps[std::min(frames[i].step, kSteps.size() - 1)] << ',' << frames[i].cpuMs << ',' << frames[i].wallMs << '\n';
 }
 
-void report(benchmark::State& state, const std::vector<Frame>& frames) {
+void report(benchmark::State& state, const Road& road) {
+    const std::vector<Frame>& frames = road.frames;
     std::array<double, kSteps.size()> worst{};
     std::vector<double> cpu;
     double worstWall = 0;
@@ -118,6 +132,7 @@ void report(benchmark::State& state, const std::vector<Frame>& frames) {
     state.counters["over_20ms"] = double(std::count_if(cpu.begin(), cpu.end(), [](double ms) { return ms > kFreezeMs; }));
     state.counters["worst_wall_ms"] = worstWall;
     state.counters["frames"] = double(frames.size());
+    state.counters["resident_MiB"] = road.residentMiB;
     state.counters["peak_MiB"] = peakMiB();
 }
 
@@ -130,10 +145,10 @@ void BM_RoadAcrossScreenChanges(benchmark::State& state) {
         state.SkipWithError("the road's replay does not have the steps the counters name");
         return;
     }
-    std::vector<Frame> frames = playRoad(folder, starts);  // warm-up: the disk cache of the files, the raster cache
-    for (auto _ : state) frames = playRoad(folder, starts);
-    writeFrames(frames);
-    report(state, frames);
+    Road road = playRoad(folder, starts);  // warm-up: the disk cache of the files, the raster cache
+    for (auto _ : state) road = playRoad(folder, starts);
+    writeFrames(road.frames);
+    report(state, road);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_RoadAcrossScreenChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
