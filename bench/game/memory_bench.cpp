@@ -2,7 +2,8 @@
 // built and drawn on the board (every difficulty), every frame drawn, each screen playing its tune as in the game.
 // Counters: the peak resident size, the resident size at the end, and its growth from the end of the first tenth of
 // the session to its end (none when nothing leaks). Compare the peak with the bare SDL2 program's (start_bench's
-// bare_peak_MiB). Headless by default; TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display.
+// bare_peak_MiB). Headless by default; TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display. Sound goes to
+// SDL's dummy device unless SDL_AUDIODRIVER names another.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,10 +42,8 @@ double peakMiB() {
 }
 
 void BM_SessionMemory(benchmark::State& state) {
-    if (!onDisplay()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
+    if (!onDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound device on a display without a sound server (xvfb-run) too
     engine::log::setQuiet(true);
     engine::assets::setRoot(TAVREL_ASSET_DIR);
     engine::PrefStore::instance().open(std::filesystem::temp_directory_path() / "tavrel-memory-bench-prefs.sqlite");

@@ -5,7 +5,8 @@
 // the worst frame in wall time, the resident size at the end of the road and the peak resident size of the
 // process. A first, untimed run fills the raster cache, as every start after the first finds it.
 // TAVREL_BENCH_FRAMES=FILE writes every frame (step, CPU ms, wall ms) as CSV. Headless by default;
-// TAVREL_BENCH_ON_DISPLAY=1 opens a window on the display (such as xvfb-run).
+// TAVREL_BENCH_ON_DISPLAY=1 opens a window on the display (such as xvfb-run). Sound goes to SDL's dummy device
+// unless SDL_AUDIODRIVER names another, so that the tunes play on a display without a sound server too.
 // Run: build/screen_change_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -138,6 +139,7 @@ void report(benchmark::State& state, const Road& road) {
 
 void BM_RoadAcrossScreenChanges(benchmark::State& state) {
     engine::log::setQuiet(true);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const fs::path folder = fs::temp_directory_path() / ("tavrel-screen-change-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::vector<float> starts = stepStarts(TAVREL_ROAD_REPLAY);
