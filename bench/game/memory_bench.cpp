@@ -1,8 +1,9 @@
 // Resident memory over a long session: the main menu and the game screen switched 100 times, 60 catalogue levels
-// built and drawn on the board (every difficulty), every frame drawn. Counters: the peak resident size, and the
-// growth of the resident size from the end of the first tenth of the session to its end (none when nothing
-// leaks). Compare the peak with the bare SDL2 program's (start_bench's bare_peak_MiB). Headless by default;
-// TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display.
+// built and drawn on the board (every difficulty), every frame drawn, each screen playing its tune as in the game.
+// Counters: the peak resident size, the resident size at the end, and its growth from the end of the first tenth of
+// the session to its end (none when nothing leaks). Compare the peak with the bare SDL2 program's (start_bench's
+// bare_peak_MiB). Headless by default; TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display. Sound goes to
+// SDL's dummy device unless SDL_AUDIODRIVER names another.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/Registration.h"
+#include "app/Session.h"
 #include "core/GameData.h"
 #include "core/tavrel.h"
 #include "engine/assets/Assets.h"
@@ -40,10 +42,8 @@ double peakMiB() {
 }
 
 void BM_SessionMemory(benchmark::State& state) {
-    if (!onDisplay()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
+    if (!onDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound device on a display without a sound server (xvfb-run) too
     engine::log::setQuiet(true);
     engine::assets::setRoot(TAVREL_ASSET_DIR);
     engine::PrefStore::instance().open(std::filesystem::temp_directory_path() / "tavrel-memory-bench-prefs.sqlite");
@@ -55,6 +55,7 @@ void BM_SessionMemory(benchmark::State& state) {
         eng.setSceneSource(engine::assetSceneSource());
         engine::Window window{engine::WindowOptions{540, 960, "bench", !onDisplay()}};
         engine::Renderer renderer{window, eng};
+        app::addAudioHost(eng);  // the boot scene's host, which plays the tunes
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 eng.beginFrame(1.f / 60);
@@ -82,6 +83,7 @@ void BM_SessionMemory(benchmark::State& state) {
     engine::AudioSystem::instance().close();
     state.counters["peak_MiB"] = peakMiB();
     state.counters["growth_MiB"] = late - early;
+    state.counters["end_MiB"] = late;
 }
 BENCHMARK(BM_SessionMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

@@ -23,13 +23,6 @@ namespace app {
 namespace {
 constexpr Uint32 kPausedWaitMs = 50;  // how often a paused desktop run looks at its events
 
-// A run that starts in another scene (--scene Game) still needs the audio host the boot scene would have made.
-void addAudioHost(engine::Engine& engine) {
-    engine::SceneObject* music = engine.create("music");
-    music->setPersistent(true);
-    music->add<musicScript>()->mainMenuScene.clear();
-}
-
 // Real time on a desktop display keeps to the frame rate and waits for input while nothing moves; the browser
 // paces frames itself, and a replay's events are timed, so a run that replays one never waits.
 bool realTime(const Options& o) { return !o.fixedDt && !o.headless && !engine::platform::isWeb(); }
@@ -54,6 +47,12 @@ void refuseSecondCopy(const Options& o) {
     if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tavrel", kWhy, nullptr);
 }
 }  // namespace
+
+void addAudioHost(engine::Engine& engine) {
+    engine::SceneObject* music = engine.create("music");
+    music->setPersistent(true);
+    music->add<musicScript>()->mainMenuScene.clear();
+}
 
 AudioSession::AudioSession() { engine::AudioSystem::instance().open(); }
 AudioSession::~AudioSession() { engine::AudioSystem::instance().close(); }

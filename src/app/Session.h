@@ -18,6 +18,10 @@
 
 namespace app {
 
+// The persistent audio host the boot scene makes, added to a run that starts in another scene (--scene Game) and
+// to a benchmark that loads scenes itself; it stays in the scene it starts in.
+void addAudioHost(engine::Engine& engine);
+
 // The sound device for a run: opened at start (silent when there is none), closed after the engine.
 struct AudioSession {
     AudioSession();

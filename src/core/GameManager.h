@@ -67,9 +67,9 @@ public:
     // Logs "showLeaderboard" and opens the service's leaderboard screen when signed in.
     void ShowLeaderboard();
 
-    // Music channels: play a looping tune by sound key (asset "sound/" + key); keys beginning with "bg" are
-    // remembered as the current tune. A request for the remembered tune while it still plays does nothing
-    // unless forced; a stopped tune plays again.
+    // Music channels: play a looping tune by sound key (asset "sound/" + key) on the music stream, which holds one
+    // tune at a time (the tune playing stops); keys beginning with "bg" are remembered as the current tune. A request for the remembered
+    // tune while it still plays does nothing unless forced; a stopped tune plays again.
     void playMusic(const std::string& key, bool isforce);
     void playSelect(const std::string& key, bool isforce);
     void playGame(const std::string& key, bool isforce);

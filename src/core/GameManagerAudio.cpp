@@ -1,11 +1,13 @@
-// The audio side of the run-wide manager: music channels and sound effects by sound key.
+// The audio side of the run-wide manager: music channels (tunes, streamed) and sound effects (decoded) by sound key.
 #include "core/AudioHost.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
-std::shared_ptr<engine::AudioClip> clipFor(const std::string& key) { return engine::AudioClip::load("sound/" + key); }
+std::shared_ptr<engine::AudioClip> effectFor(const std::string& key) { return engine::AudioClip::load("sound/" + key); }
+// A tune plays on the music stream, decoded as it sounds: loading one reads its file and nothing more.
+std::shared_ptr<engine::AudioClip> tuneFor(const std::string& key) { return engine::AudioClip::loadStreamed("sound/" + key); }
 
 AudioHost* hostOf(const engine::Handle<engine::SceneObject>& music) {
     engine::SceneObject* o = music.get();
@@ -20,7 +22,7 @@ void GameManager::playOnChannel(Channel& channel, const std::string& key, bool i
     if (!isforce && channel && musicName == key && channel->isPlaying()) return;
     AudioHost* host = hostOf(music);
     if (!host) return;
-    auto clip = clipFor(key);
+    auto clip = tuneFor(key);
     if (data_.isSoundOn != 0) return;
     if (channel) channel->stop();
     engine::SoundVoice* source = host->PlayAudioClip(clip, true);
@@ -37,7 +39,7 @@ void GameManager::playGame(const std::string& key, bool isforce) { playOnChannel
 engine::SoundVoice* GameManager::playSfx(const std::string& key) {
     AudioHost* host = hostOf(music);
     if (!host) return nullptr;
-    auto clip = clipFor(key);
+    auto clip = effectFor(key);
     if (data_.isSfxOn != 0) return nullptr;
     engine::SoundVoice* source = host->PlayAudioClip(clip, false);
     if (!source) return nullptr;

@@ -1,4 +1,5 @@
-// Sound with SDL's dummy device and with no device at all: clips, sources, ends by the clock, channels.
+// Sound with SDL's dummy device and with no device at all: clips, sources, ends by the clock, channels, the music
+// stream.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -76,6 +77,9 @@ void writeUndecodableOgg(const std::filesystem::path& file) {
 // Channels sounding, and paused, in the mixer; none when no device is open (the mixer then has no channels).
 int mixerPlaying() { return AudioSystem::instance().hasDevice() ? Mix_Playing(-1) : 0; }
 int mixerPaused() { return AudioSystem::instance().hasDevice() ? Mix_Paused(-1) : 0; }
+// A tune on the mixer's music stream, and that stream paused; never when no device is open.
+bool musicStreaming() { return AudioSystem::instance().hasDevice() && Mix_PlayingMusic(); }
+bool musicPaused() { return AudioSystem::instance().hasDevice() && Mix_PausedMusic(); }
 
 struct Output {
     const char* driver;
@@ -104,6 +108,13 @@ protected:
     SoundVoice* speaker(bool loop = false) {
         auto* s = engine.create("speaker")->add<SoundVoice>();
         s->clip = AudioClip::load("sound/beep");
+        s->loop = loop;
+        return s;
+    }
+    // A source of a tune: the sound asset streamed.
+    SoundVoice* tuneSpeaker(const std::string& asset, bool loop = true) {
+        auto* s = engine.create("radio")->add<SoundVoice>();
+        s->clip = AudioClip::loadStreamed(asset);
         s->loop = loop;
         return s;
     }
@@ -136,9 +147,75 @@ TEST_P(AudioTest, ClipsLoadOncePerNameWithTheirLength) {
     EXPECT_NEAR(tune->length(), 0.5, 1e-9);
     EXPECT_EQ(tune->samples(), nullptr);
 
+    auto streamedBeep = AudioClip::loadStreamed("sound/beep");  // the same file as a tune: its bytes, not decoded
+    ASSERT_TRUE(streamedBeep);
+    EXPECT_NE(streamedBeep, beep);
+    EXPECT_TRUE(streamedBeep->streamed());
+    EXPECT_FALSE(beep->streamed());
+    EXPECT_EQ(streamedBeep->samples(), nullptr);
+    EXPECT_NEAR(streamedBeep->length(), kBeepSeconds, 1e-3);
+    EXPECT_EQ(AudioClip::loadStreamed("sound/beep"), streamedBeep);
+
+    for (auto* load : {&AudioClip::load, &AudioClip::loadStreamed}) {
+        engine::log::clear();
+        EXPECT_EQ(load("sound/nothing"), nullptr);
+        EXPECT_TRUE(engine::log::contains("\"sound/nothing\" is missing"));
+    }
+}
+
+TEST_P(AudioTest, TunesStreamOneAtATimeBesideEffectsOnTheirChannels) {
+    writeWav(assets.path / "sound" / "song.wav", 20);
+    SoundVoice* menu = tuneSpeaker("sound/beep");
+    SoundVoice* game = tuneSpeaker("sound/song");
+    SoundVoice* effect = speaker();
+    menu->play();
+    effect->play();
+    EXPECT_TRUE(menu->isPlaying());
+    EXPECT_EQ(musicStreaming(), device());
+    EXPECT_EQ(mixerPlaying(), sounding(1));  // the effect alone holds a channel
+
+    game->play();  // takes the stream: the menu's tune stops
+    EXPECT_FALSE(menu->isPlaying());
+    EXPECT_TRUE(game->isPlaying());
+    menu->stop();  // a tune that lost the stream leaves the one on it alone
+    engine.tick(0.016f);
+    EXPECT_TRUE(game->isPlaying());
+    EXPECT_EQ(musicStreaming(), device());
+    EXPECT_EQ(mixerPlaying(), sounding(1));
+
+    game->stop();
+    EXPECT_FALSE(musicStreaming());
+    EXPECT_TRUE(effect->isPlaying());
+    menu->play();  // a stopped tune plays again
+    EXPECT_TRUE(menu->isPlaying());
+    EXPECT_EQ(musicStreaming(), device());
+}
+
+TEST_P(AudioTest, ATuneKeepsItsFileWhileItStreamsAndLetsGoOfItWhenItStops) {
+    SoundVoice* radio = tuneSpeaker("sound/beep");
+    const std::weak_ptr<AudioClip> file = radio->clip;
+    radio->play();
+    radio->clip.reset();                                         // the source lets go of its clip
+    AudioClip::dropUnused();                                     // and so does the cache, unless the stream still holds it
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the mixer's thread reads the file meanwhile
+    EXPECT_EQ(file.expired(), !device());
+    EXPECT_EQ(musicStreaming(), device());
+    EXPECT_TRUE(radio->isPlaying());
+    radio->stop();
+    AudioClip::dropUnused();
+    EXPECT_TRUE(file.expired());
+    EXPECT_FALSE(musicStreaming());
+}
+
+TEST_P(AudioTest, ATuneThatCannotBeStreamedKeepsTimeSilentlyWithALogLine) {
+    SoundVoice* s = tuneSpeaker("sound/tune", false);  // 0.5 s by its pages, no audio in them
     engine::log::clear();
-    EXPECT_EQ(AudioClip::load("sound/nothing"), nullptr);
-    EXPECT_TRUE(engine::log::contains("\"sound/nothing\" is missing"));
+    s->play();
+    EXPECT_EQ(engine::log::contains("\"tune\" cannot be streamed ("), device());
+    EXPECT_FALSE(musicStreaming());
+    EXPECT_TRUE(s->isPlaying());
+    engine.tick(0.6f);
+    EXPECT_FALSE(s->isPlaying());
 }
 
 TEST_P(AudioTest, ALongSoundIsDecodedAheadAndPlaysOnceItsSamplesAreThere) {
@@ -259,20 +336,44 @@ TEST_P(AudioTest, PauseHoldsEverySoundUntilResume) {
     EXPECT_EQ(mixerPlaying(), sounding(2));
 }
 
-TEST_P(AudioTest, SceneFieldsNameTheClipAndPlayWhenShown) {
+TEST_P(AudioTest, PauseHoldsTheTuneStartedBeforeOrDuringIt) {
+    for (const bool startedDuring : {false, true}) {
+        SoundVoice* tune = tuneSpeaker("sound/beep");
+        if (!startedDuring) tune->play();
+        AudioSystem::instance().pauseAll();
+        if (startedDuring) tune->play();
+        EXPECT_TRUE(tune->isPlaying()) << "started during the pause: " << startedDuring;
+        EXPECT_EQ(musicPaused(), device()) << "started during the pause: " << startedDuring;
+        AudioSystem::instance().resumeAll();
+        EXPECT_FALSE(musicPaused()) << "started during the pause: " << startedDuring;
+        EXPECT_EQ(musicStreaming(), device()) << "started during the pause: " << startedDuring;
+        tune->stop();
+    }
+}
+
+TEST_P(AudioTest, SceneFieldsNameTheClipOrTheTuneAndPlayWhenShown) {
     engine::Registry registry;
     engine::registerAudioComponents(registry);
     const engine::ComponentType* type = registry.find("SoundVoice");
     ASSERT_NE(type, nullptr);
-    auto component = type->create();
-    const nlohmann::json fields = {{"clip", "sound/beep"}, {"loop", true}, {"playWhenShown", true}};
-    for (const auto& [key, value] : fields.items()) type->fields.at(key)(*component, value, nullptr);
+    struct Case {
+        const char* field;
+        bool streamed;
+    };
+    for (const Case c : {Case{"clip", false}, Case{"tune", true}}) {
+        auto component = type->create();
+        const nlohmann::json fields = {{c.field, "sound/beep"}, {"loop", true}, {"playWhenShown", true}};
+        for (const auto& [key, value] : fields.items()) type->fields.at(key)(*component, value, nullptr);
 
-    auto* s = static_cast<SoundVoice*>(engine.create("jukebox")->addComponent(std::move(component)));
-    ASSERT_TRUE(s->clip);
-    EXPECT_EQ(s->clip->name(), "beep");
-    EXPECT_TRUE(s->isPlaying());
-    EXPECT_EQ(mixerPlaying(), sounding(1));
+        auto* s = static_cast<SoundVoice*>(engine.create("jukebox")->addComponent(std::move(component)));
+        ASSERT_TRUE(s->clip) << c.field;
+        EXPECT_EQ(s->clip->name(), "beep") << c.field;
+        EXPECT_EQ(s->clip->streamed(), c.streamed) << c.field;
+        EXPECT_TRUE(s->isPlaying()) << c.field;
+        EXPECT_EQ(mixerPlaying(), sounding(!c.streamed)) << c.field;
+        EXPECT_EQ(musicStreaming(), device() && c.streamed) << c.field;
+        s->stop();
+    }
 }
 
 TEST_P(AudioTest, ACopiedSourceKeepsItsSettingsAndStartsSilent) {
@@ -289,11 +390,15 @@ TEST_P(AudioTest, ACopiedSourceKeepsItsSettingsAndStartsSilent) {
 
 TEST_P(AudioTest, ClosingTheDeviceSilencesSourcesThatGoOnByTheClock) {
     SoundVoice* s = speaker();
+    SoundVoice* tune = tuneSpeaker("sound/beep", false);
     s->play();
+    tune->play();
     AudioSystem::instance().close();
     EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(tune->isPlaying());
     engine.tick(2.5f);
     EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(tune->isPlaying());
 }
 
 }  // namespace

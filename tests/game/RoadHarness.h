@@ -88,9 +88,20 @@ protected:
         }
     }
     bool tunePlaying(const std::string& clip) const {
+        const auto sources = audioSources();
+        return std::any_of(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip && s->isPlaying(); });
+    }
+    // The clips of the audio host's sources that play on the music stream.
+    std::vector<std::string> streamedTunesPlaying() const {
+        std::vector<std::string> tunes;
+        for (engine::SoundVoice* s : audioSources())
+            if (s->clip && s->clip->streamed() && s->isPlaying()) tunes.push_back(s->clip->name());
+        return tunes;
+    }
+    std::vector<engine::SoundVoice*> audioSources() const {
         std::vector<engine::SoundVoice*> sources;
         if (engine::SceneObject* music = eng->find("music")) music->collectInSubtree(sources);
-        return std::any_of(sources.begin(), sources.end(), [&](auto* s) { return s->clip && s->clip->name() == clip && s->isPlaying(); });
+        return sources;
     }
 
     // The stand-in ads and social service with no delays, a rewarded video lasting rewardSeconds; and without them.

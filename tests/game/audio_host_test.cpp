@@ -1,5 +1,10 @@
-// The audio host and the manager's music channels and effects.
+// The audio host and the manager's music channels and effects; the tunes of the screens on the music stream.
+#include <SDL_mixer.h>
+
+#include <functional>
+
 #include "GameHarness.h"
+#include "RoadHarness.h"
 #include "audio/musicScript.h"
 #include "engine/sound/SoundVoice.h"
 
@@ -84,4 +89,59 @@ TEST_F(AudioHostRun, BackKeyOnTheGameScreenStopsEffectsAndGoesToTheLevelMenu) {
     frames(2);
     EXPECT_FALSE(effect && effect->isPlaying());
     EXPECT_TRUE(engine::log::contains("back key in scene Game"));
+}
+
+// The road through the three screens and back, from the boot scene: each screen's tune is the one streamed tune that
+// plays, and the mixer's music stream plays it when there is a device.
+class TunesOnTheRoad : public RoadHarness {
+protected:
+    static bool streaming() { return engine::AudioSystem::instance().hasDevice() && Mix_PlayingMusic(); }
+    static bool streamPaused() { return engine::AudioSystem::instance().hasDevice() && Mix_PausedMusic(); }
+
+    void playTheRoad(bool device) {
+        boot();
+        struct Step {
+            const char* what;
+            std::function<void()> go;
+            const char* tune;
+        };
+        const Step steps[] = {
+            {"the main menu", [] {}, "bgmusic"},
+            {"PLAY",
+             [&] {
+                 press("btnStart");
+                 frames(kSlideFrames);
+             },
+             "Select"},
+            {"a level", [&] { openLevel("btneasy", 1); }, "Game"},
+            {"back to the level list", [&] { back(); }, "Select"},
+            {"back to the main menu", [&] { back(); }, "bgmusic"},
+        };
+        for (const Step& step : steps) {
+            step.go();
+            EXPECT_EQ(streamedTunesPlaying(), std::vector<std::string>{step.tune}) << step.what;
+            EXPECT_EQ(streaming(), device) << step.what;
+        }
+        appEvent(SDL_APP_WILLENTERBACKGROUND);
+        EXPECT_EQ(streamPaused(), device);
+        appEvent(SDL_APP_DIDENTERFOREGROUND);
+        frames(2);
+        EXPECT_FALSE(streamPaused());
+        EXPECT_EQ(streamedTunesPlaying(), std::vector<std::string>{"bgmusic"});
+        EXPECT_EQ(streaming(), device);
+    }
+};
+
+TEST_F(TunesOnTheRoad, EachScreensTuneIsTheStreamedMusicAndChangesWithTheScreen) {
+    ASSERT_TRUE(engine::AudioSystem::instance().hasDevice());
+    playTheRoad(true);
+}
+
+TEST_F(TunesOnTheRoad, WithoutASoundDeviceTheRoadRunsSilentlyWithOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::log::clear();
+    EXPECT_FALSE(engine::AudioSystem::instance().open());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(engine::log::contains("audio: no device ("));
+    playTheRoad(false);
 }

@@ -1,10 +1,12 @@
-// Clip loading: the cache by asset name, decoding for the device, and lengths read from the files.
+// Clip loading: the cache by asset name, decoding effects for the device, keeping tunes' files for the music stream,
+// and lengths read from the files.
 #include "engine/sound/AudioClip.h"
 
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,8 +19,8 @@ namespace engine {
 
 namespace {
 
-// Sounds longer than this (the tunes; effects are a few KB) are decoded on a worker thread: a tune takes about 50 ms.
-// The browser page has no threads: it decodes every sound as it loads.
+// Decoded sounds longer than this (effects are a few KB; tunes are streamed instead) are decoded on a worker thread:
+// 200 KB of Ogg take about 50 ms. The browser page has no threads: it decodes every such sound as it loads.
 constexpr size_t kDecodeAheadBytes = 64 * 1024;
 #ifdef __EMSCRIPTEN__
 constexpr bool kDecodesAhead = false;
@@ -26,9 +28,27 @@ constexpr bool kDecodesAhead = false;
 constexpr bool kDecodesAhead = true;
 #endif
 
-std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+// Clips by asset name and whether they are streamed: one name may be loaded both ways.
+using ClipKey = std::pair<std::string, bool>;
+std::map<ClipKey, std::shared_ptr<AudioClip>>& cache() {
+    static std::map<ClipKey, std::shared_ptr<AudioClip>> clips;
     return clips;
+}
+
+struct SoundFile {
+    std::string path;  // in the asset source
+    std::string bytes;
+};
+
+// The file of a sound asset with its bytes; nothing, with a log line, when it is missing.
+std::optional<SoundFile> readSound(const std::string& assetName) {
+    const auto file = assets::resolve(assetName, assets::Kind::Sound);
+    auto bytes = file ? assets::read(*file) : std::nullopt;
+    if (!bytes) {
+        log::warn("audio: sound \"" + assetName + "\" is missing");
+        return std::nullopt;
+    }
+    return SoundFile{*file, std::move(*bytes)};
 }
 
 struct WavFree {
@@ -93,37 +113,53 @@ AudioClip::AudioClip(const std::string& assetName, double lengthSeconds) : name_
 AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& assetName) {
-    if (auto it = cache().find(assetName); it != cache().end()) return it->second;
-    const auto file = assets::resolve(assetName, assets::Kind::Sound);
-    const auto bytes = file ? assets::read(*file) : std::nullopt;
-    if (!bytes) {
-        log::warn("audio: sound \"" + assetName + "\" is missing");
-        return nullptr;
-    }
+    const ClipKey key{assetName, false};
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
+    auto file = readSound(assetName);
+    if (!file) return nullptr;
     const bool device = AudioSystem::instance().hasDevice();
-    std::optional<double> length = fileLength(*file, *bytes);
-    if (kDecodesAhead && device && length && bytes->size() > kDecodeAheadBytes) {
+    std::optional<double> length = fileLength(file->path, file->bytes);
+    if (kDecodesAhead && device && length && file->bytes.size() > kDecodeAheadBytes) {
         auto clip = std::make_shared<AudioClip>(assetName, *length);
-        clip->decoded_ = std::async(std::launch::async, [bytes = std::move(*bytes)] {
+        clip->decoded_ = std::async(std::launch::async, [bytes = std::move(file->bytes)] {
             Mix_Chunk* samples = Mix_LoadWAV_RW(bytesStream(bytes), 1);
             return Decoded{samples, samples ? "" : Mix_GetError()};
         });
-        cache().emplace(assetName, clip);
+        cache().emplace(key, clip);
         return clip;
     }
-    std::unique_ptr<Mix_Chunk, ChunkFree> samples(device ? Mix_LoadWAV_RW(bytesStream(*bytes), 1) : nullptr);
+    std::unique_ptr<Mix_Chunk, ChunkFree> samples(device ? Mix_LoadWAV_RW(bytesStream(file->bytes), 1) : nullptr);
     const std::string decodeError = device && !samples ? std::string(" (") + Mix_GetError() + ")" : "";
     if (!length && samples) length = samplesLength(*samples);
     if (!length) {
-        log::warn("audio: sound \"" + assetName + "\" cannot be read from " + assets::describe(*file) + decodeError);
+        log::warn("audio: sound \"" + assetName + "\" cannot be read from " + assets::describe(file->path) + decodeError);
         return nullptr;
     }
     if (!decodeError.empty()) log::warn("audio: sound \"" + assetName + "\" cannot be decoded" + decodeError + ", it plays silently");
     auto clip = std::make_shared<AudioClip>(assetName, *length);
     clip->samples_ = std::move(samples);
-    cache().emplace(assetName, clip);
+    cache().emplace(key, clip);
     return clip;
 }
+
+std::shared_ptr<AudioClip> AudioClip::loadStreamed(const std::string& assetName) {
+    const ClipKey key{assetName, true};
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
+    auto file = readSound(assetName);
+    if (!file) return nullptr;
+    const std::optional<double> length = fileLength(file->path, file->bytes);
+    if (!length) {
+        log::warn("audio: sound \"" + assetName + "\" cannot be read from " + assets::describe(file->path));
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(assetName, *length);
+    clip->streamed_ = true;
+    clip->bytes_ = std::move(file->bytes);
+    cache().emplace(key, clip);
+    return clip;
+}
+
+SDL_RWops* AudioClip::openBytes() const { return streamed_ ? bytesStream(bytes_) : nullptr; }
 
 void AudioClip::collect() const {
     if (!decoded_.valid() || decoded_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;

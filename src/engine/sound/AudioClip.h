@@ -1,4 +1,5 @@
-// Sound clips loaded by asset name, shared through a cache: samples for the mixer and the length.
+// Sound clips loaded by asset name, shared through a cache: samples for the mixer (effects) or the file's bytes for
+// the music stream (tunes), and the length.
 #pragma once
 
 #include <future>
@@ -6,6 +7,7 @@
 #include <string>
 
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -13,9 +15,13 @@ namespace engine {
 class AudioClip {
 public:
     // The clip of a sound asset ("sound/click" is assets/sound/click.ogg or .wav), decoded for the device
-    // when one is open. nullptr, with a log line, when the asset is missing or unreadable. A long sound (a tune) is
-    // decoded on a worker thread, so loading never holds up a frame: its samples come later (see decoding()).
+    // when one is open. nullptr, with a log line, when the asset is missing or unreadable. A long sound is decoded on a
+    // worker thread, so loading never holds up a frame: its samples come later (see decoding()).
     static std::shared_ptr<AudioClip> load(const std::string& assetName);
+    // The clip of a tune: its file's bytes as the asset source gives them, kept whole (a few hundred KB where the
+    // decoded samples would take megabytes) and decoded by the music stream a little at a time as it plays. Nothing is
+    // decoded here. nullptr, with a log line, when the asset is missing or its length cannot be read from it.
+    static std::shared_ptr<AudioClip> loadStreamed(const std::string& assetName);
     // Frees the samples of every loaded clip and empties the cache; the audio system calls it when the
     // device opens or closes. Clips still held elsewhere stay usable, silent.
     static void unloadAll();
@@ -36,6 +42,11 @@ public:
     Mix_Chunk* samples() const;
     // True while the worker decodes the samples.
     bool decoding() const;
+    // True for a clip of loadStreamed(): it plays on the music stream, one tune at a time, never on a channel.
+    bool streamed() const { return streamed_; }
+    // A stream over a streamed clip's file bytes, which stay as long as the clip; the caller owns it. nullptr for a
+    // clip that is not streamed.
+    SDL_RWops* openBytes() const;
 
 private:
     struct ChunkFree {
@@ -47,6 +58,8 @@ private:
 
     std::string name_;
     double length_;
+    bool streamed_ = false;
+    std::string bytes_;  // a streamed clip's file, read while it plays
     mutable std::unique_ptr<Mix_Chunk, ChunkFree> samples_;
     struct Decoded {
         Mix_Chunk* samples = nullptr;

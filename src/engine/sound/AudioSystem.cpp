@@ -1,4 +1,5 @@
-// The mixer device and its channel pool, the silent fallback, and the voices that hold channels.
+// The mixer device with its channel pool and its music stream, the silent fallback, and the voices that hold a
+// channel or the stream.
 #include "engine/sound/AudioSystem.h"
 
 #include <string>
@@ -20,7 +21,8 @@ constexpr int kFirstChannelCount = 64;
 }  // namespace
 
 // An open mixer device: undoes, when destroyed, each step of the opening that succeeded.
-// Channels are handed out one per playing source and grow in number when all are taken.
+// Channels are handed out one per playing source and grow in number when all are taken; the music stream plays one
+// streamed clip at a time.
 class Mixer {
 public:
     Mixer() = default;
@@ -29,6 +31,7 @@ public:
     ~Mixer() {
         if (deviceOpen_) {
             Mix_HaltChannel(-1);
+            haltStream();
             Mix_CloseAudio();
         }
         if (decodersLoaded_) Mix_Quit();
@@ -80,13 +83,39 @@ public:
 
     int channelCount() const { return int(busy_.size()); }
 
+    // Streams the clip on the music stream in place of the tune there (looping forever or once); false, with the
+    // decoder's reason in whyNot, when its file cannot be opened or played.
+    bool stream(const std::shared_ptr<const AudioClip>& clip, bool loop, std::string& whyNot) {
+        haltStream();
+        std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS_RW(clip->openBytes(), 1));
+        if (!music || Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
+            whyNot = Mix_GetError();
+            return false;
+        }
+        streamedClip_ = clip;
+        music_ = std::move(music);
+        return true;
+    }
+
+    // Stops the tune on the music stream and lets go of its file.
+    void haltStream() {
+        music_.reset();  // halts it, before the bytes it reads go
+        streamedClip_.reset();
+    }
+
 private:
+    struct MusicFree {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+
     int take(int channel) {
         busy_[size_t(channel)] = true;
         return channel;
     }
 
     std::vector<bool> busy_;
+    std::shared_ptr<const AudioClip> streamedClip_;  // its file's bytes are read while its tune streams
+    std::unique_ptr<Mix_Music, MusicFree> music_;
     bool subsystemStarted_ = false;
     bool decodersLoaded_ = false;
     bool deviceOpen_ = false;
@@ -109,7 +138,7 @@ bool AudioSystem::open() {
         log::warn("audio: no device (" + whyNot + "), sound is off");
         return false;
     }
-    if (paused_) Mix_Pause(-1);
+    if (paused_) Mix_Pause(-1);  // the stream is empty: a tune started while paused pauses it
     log::info("audio: device open, " + std::to_string(mixer_->channelCount()) + " channels");
     return true;
 }
@@ -123,12 +152,16 @@ void AudioSystem::close() {
 
 void AudioSystem::pauseAll() {
     paused_ = true;
-    if (mixer_) Mix_Pause(-1);
+    if (!mixer_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
 }
 
 void AudioSystem::resumeAll() {
     paused_ = false;
-    if (mixer_) Mix_Resume(-1);
+    if (!mixer_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
 }
 
 int AudioSystem::channelCount() const { return mixer_ ? mixer_->channelCount() : 0; }
@@ -169,5 +202,31 @@ void MixerChannel::release() {
     clip_.reset();
     channel_ = -1;
 }
+
+void MusicHold::start(const std::shared_ptr<const AudioClip>& clip, bool loop) {
+    release();
+    AudioSystem& system = AudioSystem::instance();
+    turn_ = system.streamTurn_ = ++system.turnsGiven_;
+    if (!system.mixer_) return;
+    std::string whyNot;
+    if (clip && system.mixer_->stream(clip, loop, whyNot)) {
+        if (system.paused_) Mix_PauseMusic();
+        return;
+    }
+    system.mixer_->haltStream();  // the tune another hold had stops all the same
+    if (clip) log::warn("audio: \"" + clip->name() + "\" cannot be streamed (" + whyNot + "), it plays silently");
+}
+
+void MusicHold::release() {
+    if (!turn_) return;
+    AudioSystem& system = AudioSystem::instance();
+    if (held()) {
+        system.streamTurn_ = 0;
+        if (system.mixer_) system.mixer_->haltStream();
+    }
+    turn_ = 0;
+}
+
+bool MusicHold::held() const { return turn_ && turn_ == AudioSystem::instance().streamTurn_; }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
-// Sound output: the mixer device (or silence when there is none), its channels, and pause / resume.
+// Sound output: the mixer device (or silence when there is none), its channels, its one music stream, and pause /
+// resume.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -23,8 +25,8 @@ public:
     // True while a device is open; false in silent mode.
     bool hasDevice() const { return mixer_ != nullptr; }
 
-    // Pauses every sound (the app went to the background) and resumes it; sounds started while paused
-    // wait for the resume.
+    // Pauses every sound and the music stream (the app went to the background) and resumes them; sounds started
+    // while paused wait for the resume.
     void pauseAll();
     void resumeAll();
     // True between pauseAll() and resumeAll().
@@ -35,11 +37,16 @@ public:
 
 private:
     friend class MixerChannel;
+    friend class MusicHold;
     AudioSystem() = default;
     ~AudioSystem();
 
     std::shared_ptr<Mixer> mixer_;
     bool paused_ = false;
+    // Turns on the music stream: each start takes a new one. The stream's is the turn of the hold that has it
+    // (0: none), with or without a device.
+    std::uint64_t turnsGiven_ = 0;
+    std::uint64_t streamTurn_ = 0;
 };
 
 // One mixer channel held by a playing source, with the clip it plays. Releasing it (or destroying it)
@@ -66,6 +73,29 @@ private:
     std::shared_ptr<const AudioClip> waitedFor_;  // a clip asked to play while it decodes
     bool loop_ = false;
     int channel_ = -1;
+};
+
+// The process's one music stream as a voice holds it, for a streamed clip: the mixer reads the clip's file bytes and
+// decodes them a little at a time as they sound, so a tune never waits to be decoded and never sits decoded in
+// memory. Starting takes the stream from whichever hold had it (its tune stops); releasing (or destroying) the hold
+// stops the tune while the stream is still its own.
+class MusicHold {
+public:
+    MusicHold() = default;
+    MusicHold(const MusicHold&) = delete;
+    MusicHold& operator=(const MusicHold&) = delete;
+    ~MusicHold() { release(); }
+
+    // Takes the stream and streams the clip on it (looping forever or once). Without a device, or when the
+    // clip cannot be streamed (with a log line), the stream is still taken, silently.
+    void start(const std::shared_ptr<const AudioClip>& clip, bool loop);
+    // Stops the tune when the stream is this hold's and lets go of it; nothing otherwise.
+    void release();
+    // True from start() until release() or until another hold takes the stream.
+    bool held() const;
+
+private:
+    std::uint64_t turn_ = 0;  // the turn this hold took; 0: none
 };
 
 }  // namespace engine
