@@ -27,6 +27,7 @@ bool LayerCache::rebuild(const DrawList& frame, std::size_t commands, Vec2 sizeP
         texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(sizePx.x),
                                          static_cast<int>(sizePx.y)));
         textureSize_ = sizePx;
+        ++made_;
         if (!texture_) {
             log::warn(std::string("no layer texture (") + SDL_GetError() + "); frames are drawn whole");
             unsupported_ = true;

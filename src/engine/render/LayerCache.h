@@ -24,6 +24,8 @@ public:
     void invalidate() { layer_.commands.clear(); }
     // The number of commands the layer holds.
     std::size_t layered() const { return layer_.commands.size(); }
+    // The layer textures made so far.
+    int texturesMade() const { return made_; }
 
 private:
     bool rebuild(const DrawList& frame, std::size_t commands, Vec2 sizePx);
@@ -33,6 +35,7 @@ private:
     Vec2 textureSize_;
     DrawList layer_;  // the commands drawn into the texture
     bool unsupported_ = false;
+    int made_ = 0;
 };
 
 }  // namespace engine

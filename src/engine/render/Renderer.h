@@ -30,6 +30,8 @@ public:
     void invalidate();
     // The number of leading drawing calls of the frame kept in the layer texture.
     std::size_t layeredCommands() const { return layers_.layered(); }
+    // The textures made so far: pictures rasterized, labels rendered and layer textures (a still screen makes none).
+    long texturesMade() const { return long(pictures_.texturesMade()) + texts_.rendered() + layers_.texturesMade(); }
     // The topmost object under a window pixel that takes hits, or nullptr.
     SceneObject* hitTest(Vec2 px) const;
     // The world to pixel mapping of the last frame drawn.
