@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 bool takesHit(const SceneObject& object, Vec2 world) {
+    if (!object.get<HitArea>()) return false;  // most objects have none: their remembered answer saves the casts
     for (const auto& c : object.components()) {
         const auto* area = dynamic_cast<const HitArea*>(c.get());
         if (!area || !c->enabled()) continue;
