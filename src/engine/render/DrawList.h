@@ -1,5 +1,5 @@
-// The drawing calls of one frame, recorded so that a frame equal to the one on screen is not drawn again and
-// its unchanged leading part can be kept in a texture.
+// The drawing calls of one frame, recorded so that a frame equal to the one on screen is not drawn again and a
+// frame that differs is redrawn only where it differs.
 #pragma once
 
 #include <cstddef>
