@@ -8,9 +8,8 @@
 namespace engine {
 namespace {
 bool takesHit(const SceneObject& object, Vec2 world) {
-    if (!object.get<HitArea>()) return false;  // most objects have none: their remembered answer saves the casts
     for (const auto& c : object.components()) {
-        const auto* area = dynamic_cast<const HitArea*>(c.get());
+        const HitArea* area = c->hitArea();
         if (!area || !c->enabled()) continue;
         if (auto rect = area->hitRect(); rect && rect->contains(world)) return true;
     }

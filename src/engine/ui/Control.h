@@ -29,6 +29,7 @@ public:
     void onRelease(const PointerEvent& event) override;
     // Its rectangle: a control takes hits even without a graphic.
     std::optional<Rect> hitRect() const override;
+    const HitArea* hitArea() const override { return this; }
 
 protected:
     // A press on it began while interactable.
