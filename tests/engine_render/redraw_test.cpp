@@ -1,5 +1,5 @@
 // A frame that changed nothing is not drawn (counted in presents); every kind of change is; a frame drawn over
-// the kept layer of unchanged pictures has the pixels of the frame drawn whole.
+// the kept frame where it changed has the pixels of the frame drawn whole.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,17 +124,51 @@ TEST_F(Redraw, EveryFrameOfATweenIsDrawn) {
     EXPECT_EQ(presentsOver(5), 0);
 }
 
-TEST_F(Redraw, AFrameDrawnOverTheKeptLayerMatchesTheFrameDrawnWhole) {
-    // The last block moves every frame: everything drawn before it stays in the layer.
-    for (int i = 0; i < 5; ++i) {
-        blocks[3]->setLocalPosition({300, 100.f + 7 * i, 0});
-        frame();
+TEST_F(Redraw, AFrameRedrawnWhereItChangedMatchesTheFrameDrawnWhole) {
+    // Each change is drawn into the kept frame where it differs, under and over what stays; the pixels must be
+    // those of the same frame drawn whole.
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool small;  // it touches a small part of the window
+    } changes[] = {
+        {"a block under others moves",
+         [&] {
+             blocks[1]->setLocalPosition({-100, 131, 0});
+         },
+         true},
+        {"a block turns", [&] { blocks[2]->setLocalRotation(33); }, true},
+        {"a block fades",
+         [&] {
+             blocks[0]->get<Sprite>()->color = {1, 1, 1, 0.4f};
+         },
+         true},
+        {"the tray under the blocks moves",
+         [&] {
+             tray->setLocalPosition({13, -7, 0});
+         },
+         false},
+        {"a block is hidden", [&] { blocks[3]->setActive(false); }, true},
+        {"a block is added",
+         [&] {
+             sprite("art/block", {90, 250, 0})->setLocalRotation(-12);
+         },
+         true},
+        {"a label changes", [&] { label->text = "Level 12"; }, false},
+    };
+    for (const auto& c : changes) {
+        for (int i = 0; i < 3; ++i) frame();  // settled
+        c.apply();
+        ASSERT_TRUE(renderer.render()) << c.change;
+        if (c.small) {
+            EXPECT_LT(renderer.redrawnPixels(), 540 * 960 / 4) << c.change;
+        }
+        const std::vector<Uint32> redrawn = pixels();
+        renderer.invalidate();
+        ASSERT_TRUE(renderer.render()) << c.change;
+        EXPECT_EQ(renderer.redrawnPixels(), 540 * 960) << c.change;
+        EXPECT_TRUE(redrawn == pixels()) << c.change;
     }
-    ASSERT_GE(renderer.layeredCommands(), 5u);  // the clear, the tray, three blocks
-    const std::vector<Uint32> layered = pixels();
-    renderer.invalidate();
-    ASSERT_TRUE(renderer.render());
-    EXPECT_TRUE(layered == pixels());
 }
 
 }  // namespace

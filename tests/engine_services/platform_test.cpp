@@ -62,15 +62,18 @@ SDL_Event windowEvent(Uint8 what) {
     return e;
 }
 
-TEST_F(PlatformTest, BackgroundAndMinimisePauseSoundUntilBothEnd) {
+TEST_F(PlatformTest, BackgroundMinimiseAndHidingPauseSoundUntilBothEnd) {
     const SDL_Event background = appEvent(SDL_APP_WILLENTERBACKGROUND), foreground = appEvent(SDL_APP_DIDENTERFOREGROUND);
     const SDL_Event minimised = windowEvent(SDL_WINDOWEVENT_MINIMIZED), restored = windowEvent(SDL_WINDOWEVENT_RESTORED);
+    const SDL_Event hidden = windowEvent(SDL_WINDOWEVENT_HIDDEN), shown = windowEvent(SDL_WINDOWEVENT_SHOWN);
     const SDL_Event key = appEvent(SDL_KEYDOWN);
     const std::vector<std::vector<std::pair<SDL_Event, bool>>> sequences{
         {{background, true}, {key, true}, {foreground, false}},
         {{minimised, true}, {restored, false}},
         {{background, true}, {minimised, true}, {foreground, true}, {restored, false}},
         {{key, false}, {restored, false}},
+        {{hidden, true}, {key, true}, {shown, false}},
+        {{background, true}, {hidden, true}, {shown, true}, {foreground, false}},
     };
     for (size_t i = 0; i < sequences.size(); ++i) {
         for (size_t step = 0; step < sequences[i].size(); ++step) {

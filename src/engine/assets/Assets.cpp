@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/files/LocalFile.h"
+#include "engine/files/OpenCount.h"
 #include "engine/runtime/Log.h"
 
 namespace engine::assets {
@@ -100,6 +101,7 @@ std::optional<FileInfo> stat(const std::string& file) {
 }
 
 SDL_RWops* open(const std::string& file) {
+    files::noteOpened();
     const Store* s = store();
     return s ? s->open(file) : nullptr;
 }

@@ -1,6 +1,8 @@
 // Bounded reads, checked writes and exclusive temporaries on POSIX file descriptors.
 #include "engine/files/LocalFile.h"
 
+#include "engine/files/OpenCount.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +53,7 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
 Descriptor openRegular(const fs::path& file, Links links, std::string& error) {
     // O_NONBLOCK: opening a FIFO with no writer would wait forever; the file is checked before anything is read.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    noteOpened();
     Descriptor fd(::open(file.c_str(), flags));
     if (!fd) {
         error = errno == ELOOP ? "it is a symbolic link" : lastError();
@@ -103,6 +106,7 @@ std::optional<std::string> readBounded(const fs::path& file, std::size_t maxByte
 }
 
 bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error) {
+    noteOpened();
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = lastError();
@@ -114,6 +118,7 @@ bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error
 
 bool replaceWhole(const fs::path& target, std::string_view bytes, std::string& error) {
     std::string pattern = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
+    noteOpened();
     const int fd = ::mkstemp(pattern.data());  // O_CREAT | O_EXCL: never an existing file, never through a link
     if (fd < 0) {
         error = lastError();

@@ -78,7 +78,7 @@ void applyPause() {
         if (Engine::exists()) Engine::current().releasePointer();
         AudioSystem::instance().pauseAll();
         PrefStore::instance().commit();
-        log::info(std::string("platform: paused (") + (s.inBackground ? "in the background" : "window minimised") + ")");
+        log::info(std::string("platform: paused (") + (s.inBackground ? "in the background" : "window minimised or hidden") + ")");
     } else {
         AudioSystem::instance().resumeAll();
         log::info("platform: resumed");
@@ -173,8 +173,11 @@ bool handleAppEvent(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET: texturesReset("target textures"); break;
         case SDL_RENDER_DEVICE_RESET: texturesReset("textures"); break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) s.minimised = true;
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) s.minimised = false;
+            // A hidden window shows no frame either: its animations stop as a minimised one's do.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) s.minimised = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN)
+                s.minimised = false;
             break;
         default: break;
     }

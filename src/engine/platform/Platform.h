@@ -36,10 +36,10 @@ std::vector<std::string> preferredLanguages();
 void setHeadless(bool on);
 
 // The app's life as SDL reports it, for the app's event loop to pass every event here:
-//   - entering the background (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND) or minimising the window
-//     pauses all sound and commits the preference store; the loop then stops the engine clock (no frames, and the
-//     time away is not counted as frame time). Coming back (SDL_APP_DIDENTERFOREGROUND, restoring the window)
-//     resumes when both have ended;
+//   - entering the background (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND), minimising or hiding the
+//     window pauses all sound and commits the preference store; the loop then stops the engine clock (no frames, no
+//     animation, and the time away is not counted as frame time). Coming back (SDL_APP_DIDENTERFOREGROUND, restoring
+//     or showing the window) resumes when both have ended;
 //   - SDL_APP_TERMINATING commits the preference store and asks the engine to quit;
 //   - SDL_APP_LOWMEMORY drops the asset caches (assets::dropCaches), the sounds no source holds and marks the
 //     textures lost;
@@ -49,7 +49,7 @@ bool handleAppEvent(const SDL_Event& event);
 // True once after textures were dropped or lost: the loop frees the renderer's textures, which are made again as
 // they are drawn.
 bool takeTexturesLost();
-// True while the app is in the background or its window is minimised.
+// True while the app is in the background or its window is minimised or hidden.
 bool paused();
 
 }  // namespace engine::platform

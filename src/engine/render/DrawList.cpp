@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Damage.h"
+
 namespace engine {
 namespace {
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -42,6 +44,21 @@ bool operator==(const DrawCommand& a, const DrawCommand& b) {
 
 void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const {
     for (std::size_t i = first; i < last && i < commands.size(); ++i) issue(renderer, commands[i]);
+}
+
+void DrawList::drawInside(SDL_Renderer* renderer, SDL_Rect rect, SDL_Rect target) const {
+    SDL_RenderSetClipRect(renderer, &rect);
+    for (const DrawCommand& c : commands) {
+        if (c.kind == DrawCommand::Kind::Clear) {  // SDL's clear ignores the clip rectangle
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
+            SDL_RenderFillRect(renderer, &rect);
+            continue;
+        }
+        const SDL_Rect reach = boundsOf(c, target);
+        if (SDL_HasIntersection(&reach, &rect)) issue(renderer, c);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 std::size_t DrawList::commonPrefix(const DrawList& other) const {

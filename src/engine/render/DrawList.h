@@ -1,5 +1,5 @@
-// The drawing calls of one frame, recorded so that a frame equal to the one on screen is not drawn again and
-// its unchanged leading part can be kept in a texture.
+// The drawing calls of one frame, recorded so that a frame equal to the one on screen is not drawn again and a
+// frame that differs is redrawn only where it differs.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +30,9 @@ struct DrawList {
 
     // Issues commands [first, last) on the renderer's current target.
     void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const;
+    // Draws the part of the frame inside a rectangle of the current target (whose size is target), leaving the
+    // pixels outside it as they were: the commands that reach into it, clipped, a clear as an opaque fill of it.
+    void drawInside(SDL_Renderer* renderer, SDL_Rect rect, SDL_Rect target) const;
     // How many leading commands the two lists share; 0 when they were recorded under other texture counts.
     std::size_t commonPrefix(const DrawList& other) const;
     bool sameAs(const DrawList& other) const { return commands.size() == other.commands.size() && commonPrefix(other) == commands.size(); }

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 bool takesHit(const SceneObject& object, Vec2 world) {
     for (const auto& c : object.components()) {
-        const auto* area = dynamic_cast<const HitArea*>(c.get());
+        const HitArea* area = c->hitArea();
         if (!area || !c->enabled()) continue;
         if (auto rect = area->hitRect(); rect && rect->contains(world)) return true;
     }

@@ -1,49 +1,77 @@
-// Keeping the unchanged leading part of the frame in a target texture.
+// Keeping the last frame in a target texture and redrawing only where the next one changes.
 #include "engine/render/LayerCache.h"
 
 #include <string>
+#include <string_view>
 
+#include "engine/render/Damage.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {
-// Fewer leading commands than this are drawn directly: the copy of a whole-window texture costs about as much.
-constexpr std::size_t kMinLayered = 3;
+// A change over more than this share of the window is drawn whole: clipping saves little, and costs the copy.
+constexpr double kMostlyChanged = 0.6;
+
+long area(const SDL_Rect& r) { return long(r.w) * r.h; }
 }  // namespace
 
-void LayerCache::draw(const DrawList& frame, const DrawList& previous, Vec2 sizePx) {
-    std::size_t cached = layer_.commands.size();
-    if (cached > 0 && (sizePx.x != textureSize_.x || sizePx.y != textureSize_.y || frame.commonPrefix(layer_) < cached)) cached = 0;
-    const std::size_t stable = frame.commonPrefix(previous);
-    const bool opaque = !frame.commands.empty() && frame.commands.front().kind == DrawCommand::Kind::Clear;
-    if (!unsupported_ && opaque && stable >= kMinLayered && stable > cached) cached = rebuild(frame, stable, sizePx) ? stable : 0;
-    if (cached == 0) layer_.commands.clear();
-    if (cached > 0) SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
-    frame.draw(renderer_, cached, frame.commands.size());
+LayerCache::LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    windowKeeps_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
 }
 
-bool LayerCache::rebuild(const DrawList& frame, std::size_t commands, Vec2 sizePx) {
-    if (!texture_ || sizePx.x != textureSize_.x || sizePx.y != textureSize_.y) {
-        texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(sizePx.x),
-                                         static_cast<int>(sizePx.y)));
-        textureSize_ = sizePx;
-        if (!texture_) {
-            log::warn(std::string("no layer texture (") + SDL_GetError() + "); frames are drawn whole");
+void LayerCache::draw(const DrawList& frame, Vec2 sizePx) {
+    const SDL_Rect target{0, 0, int(sizePx.x), int(sizePx.y)};
+    if (sizePx.x != keptSize_.x || sizePx.y != keptSize_.y) kept_ = DrawList{};
+    keptSize_ = sizePx;
+    const bool opaque = !frame.commands.empty() && frame.commands.front().kind == DrawCommand::Kind::Clear;
+    SDL_Texture* window = SDL_GetRenderTarget(renderer_);
+    if (opaque && windowKeeps_ && !window) return update(frame, target);
+    if (!opaque || !ready(sizePx) || SDL_SetRenderTarget(renderer_, texture_.get()) != 0) {
+        if (opaque && !unsupported_) {
+            log::warn(std::string("the frame texture cannot be drawn into (") + SDL_GetError() + "); frames are drawn whole");
             unsupported_ = true;
-            return false;
         }
-        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);  // the layer starts with a clear: opaque
+        kept_ = DrawList{};
+        drawWhole(frame, target);
+        return;
     }
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture_.get()) != 0) {
-        log::warn(std::string("the layer texture cannot be drawn into (") + SDL_GetError() + "); frames are drawn whole");
-        unsupported_ = true;
-        return false;
-    }
-    frame.draw(renderer_, 0, commands);
-    SDL_SetRenderTarget(renderer_, target);
-    layer_.commands.assign(frame.commands.begin(), frame.commands.begin() + static_cast<std::ptrdiff_t>(commands));
-    layer_.textures = frame.textures;
+    update(frame, target);
+    SDL_SetRenderTarget(renderer_, window);
+    SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
+}
+
+void LayerCache::update(const DrawList& frame, SDL_Rect target) {
+    if (kept_.commands.empty() || kept_.textures != frame.textures)
+        drawWhole(frame, target);
+    else
+        drawChanges(frame, target);
+    kept_ = frame;
+}
+
+void LayerCache::drawChanges(const DrawList& frame, SDL_Rect target) {
+    const auto rects = damagedRects(kept_, frame, target);
+    long changed = 0;
+    for (const auto& r : rects) changed += area(r);
+    if (double(changed) > kMostlyChanged * double(area(target))) return drawWhole(frame, target);
+    for (const auto& r : rects) frame.drawInside(renderer_, r, target);
+    redrawn_ = changed;
+}
+
+void LayerCache::drawWhole(const DrawList& frame, SDL_Rect target) {
+    frame.draw(renderer_, 0, frame.commands.size());
+    redrawn_ = area(target);
+}
+
+bool LayerCache::ready(Vec2 sizePx) {
+    if (unsupported_) return false;
+    if (texture_ && sizePx.x == textureSize_.x && sizePx.y == textureSize_.y) return true;
+    texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(sizePx.x), int(sizePx.y)));
+    textureSize_ = sizePx;
+    if (!texture_) return false;
+    ++made_;
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);    // the frame starts with a clear: opaque
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);  // copied pixel for pixel: no filter to run
     return true;
 }
 

@@ -12,6 +12,7 @@ public:
 
     // The rendered bounds of the object's sprite; nothing without a sprite.
     std::optional<Rect> hitRect() const override;
+    const HitArea* hitArea() const override { return this; }
 };
 
 }  // namespace engine

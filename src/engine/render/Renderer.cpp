@@ -29,7 +29,7 @@ bool Renderer::render(bool force) {
     // Texture pointers are compared, so a list recorded before any texture was made or dropped is not comparable.
     frame.textures = pictures_.texturesMade() + texts_.rendered();
     if (!force && frame.sameAs(shown_)) return false;
-    layers_.draw(frame, shown_, size);
+    layers_.draw(frame, size);
     shown_ = std::move(frame);
     return true;
 }

@@ -28,8 +28,10 @@ public:
     // The window's pixels are no longer the last frame drawn (exposed, resized, render targets reset): the next
     // frame is drawn whole.
     void invalidate();
-    // The number of leading drawing calls of the frame kept in the layer texture.
-    std::size_t layeredCommands() const { return layers_.layered(); }
+    // The pixels the last frame drawn drew anew: where it differed from the frame before (all of them when drawn whole).
+    long redrawnPixels() const { return layers_.redrawnPixels(); }
+    // The textures made so far: pictures rasterized, labels rendered and layer textures (a still screen makes none).
+    long texturesMade() const { return long(pictures_.texturesMade()) + texts_.rendered() + layers_.texturesMade(); }
     // The topmost object under a window pixel that takes hits, or nullptr.
     SceneObject* hitTest(Vec2 px) const;
     // The world to pixel mapping of the last frame drawn.

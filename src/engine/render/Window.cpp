@@ -25,11 +25,32 @@ bool startVideo() {
     return false;
 }
 
-// An accelerated vsynced renderer, else the software one; headless windows always take the software one.
+// Whether the renderer draws through an OpenGL that rasterizes on the CPU (Mesa's llvmpipe or softpipe, as on a
+// virtual X server): each frame's copy to the window then costs milliseconds of CPU.
+bool openGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));  // the renderer's context is current
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view rasterizer(reinterpret_cast<const char*>(name));
+    return rasterizer.find("llvmpipe") != std::string_view::npos || rasterizer.find("softpipe") != std::string_view::npos ||
+           rasterizer.find("Software Rasterizer") != std::string_view::npos;
+}
+
+// An accelerated vsynced renderer, else the software one; headless windows always take the software one, and so do
+// windows whose OpenGL rasterizes on the CPU anyway: SDL's software renderer draws straight into the window's memory,
+// which keeps the last frame, so a frame redraws only what changed.
 RendererHandle makeRenderer(SDL_Window* window, bool headless) {
     if (!headless)
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-            return RendererHandle(r);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            if (!openGlOnTheCpu(r)) return RendererHandle(r);
+            SDL_DestroyRenderer(r);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's memory, not a GL texture again
+            log::info("window: the display's OpenGL rasterizes on the CPU; the software renderer draws the frames");
+        }
     RendererHandle r(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!r) log::warn(std::string("no renderer for the window (") + SDL_GetError() + "); nothing is drawn");
     return r;

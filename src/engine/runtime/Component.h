@@ -12,6 +12,7 @@
 namespace engine {
 
 class Drawable;
+class HitArea;
 class SceneObject;
 class Routine;
 
@@ -51,6 +52,8 @@ public:
     // The component as the renderer draws it; nullptr for components that draw nothing. The renderer asks every
     // component of every frame, and this is much cheaper than a cross-cast.
     virtual const Drawable* drawable() const { return nullptr; }
+    // The component as the hit test asks it; nullptr for components that take no pointer hits (the same reason).
+    virtual const HitArea* hitArea() const { return nullptr; }
 
     bool enabled() const { return enabled_; }
     // Turns the component on or off; behaviours get their enabled / disabled steps.

@@ -35,6 +35,7 @@ public:
     std::optional<Rect> focusRect() const override { return hitRect(); }
     // A press started and ended over it at once: a click, as the pointer's would be.
     void activate() override;
+    const HitArea* hitArea() const override { return this; }
 
 protected:
     // A press on it began while interactable.

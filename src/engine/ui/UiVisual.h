@@ -19,6 +19,7 @@ public:
     // Its object's UI rectangle.
     std::optional<Rect> drawnRect() const override;
     const Drawable* drawable() const override { return this; }
+    const HitArea* hitArea() const override { return this; }
 };
 
 }  // namespace engine
