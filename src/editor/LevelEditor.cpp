@@ -90,8 +90,7 @@ void LevelEditor::onFrame() {
     const engine::Vec3 now = board->worldPosition();
     if (boardSeenAt_ && *boardSeenAt_ != now)
         if (SceneObject* pieces = container.get())
-            for (const auto& piece : pieces->children())
-                if (piece.get() != newPickUp.get()) piece->setWorldPosition(piece->worldPosition() + (now - *boardSeenAt_));
+            for (const auto& piece : pieces->children()) piece->setWorldPosition(piece->worldPosition() + (now - *boardSeenAt_));
     boardSeenAt_ = now;
 }
 

@@ -125,3 +125,17 @@ TEST_F(EditorDragging, AHalfWayPositionSnapsToTheEvenCell) {
     EXPECT_EQ(placed()[0]->worldPosition(), cellCorner(2, 0));
     EXPECT_EQ(placed()[1]->worldPosition(), cellCorner(2, 3));
 }
+
+TEST_F(EditorDragging, PlacedPiecesFollowTheBoardWhenTheWindowIsResizedAndTheRecordStays) {
+    drop("blocks1", 0, 3);
+    drop("blocks5", 4, 2);
+    const std::string before = record();
+    ASSERT_NE(before.find("\"x\":4,\"y\":2"), std::string::npos) << before;
+    window->resize({1280, 720});  // landscape: the board moves beside its palette
+    frames(2);
+    renderer->render();
+    editor().recordData(false);
+    EXPECT_EQ(record(), before);
+    drop(container()->child(0), 1, 3);  // and a piece is dragged on the new layout as before
+    EXPECT_NE(record().find("\"x\":1,\"y\":3"), std::string::npos) << record();
+}
