@@ -31,7 +31,8 @@ struct Move {
     bool xOnly = false;
 };
 // A change of screens (ScreenChanges) that slides two panels at once and arrives at `arrives` when both tweens have
-// ended. False, and nothing moves, while another change runs.
+// ended; with reduced motion (PlayerSettings), a short fade instead, the panels put on their targets while the screen
+// is dark, arriving when it has cleared. False, and nothing moves, while another change runs.
 bool change(const std::string& what, ScreenChanges::Screen arrives, Move first, Move second);
 
 // A completion step that puts both panels exactly on their targets, whatever the bounce left.
