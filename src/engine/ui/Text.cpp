@@ -61,7 +61,7 @@ float Text::enlargement(TextTextures& texts) const {
         const int px = std::max(1, static_cast<int>(std::lround(size * factor)));
         return texts.measure({text, font, px, width > 0 ? std::max(1, static_cast<int>(width)) : 0, ttfAlign(align), outlinePx(px)});
     };
-    const float ownHeight = measured(1, wrap ? box.x : 0).y;
+    std::optional<float> ownHeight;  // measured when first needed
     // Fits at a factor: its lines as they are (only line feeds break them) inside the rectangle; or, for wrapped text,
     // no more lines than at its own size, inside the rectangle's height. Each with room to spare (the window's pixels
     // round sizes otherwise than the label's units do), outlines included: a wider outline may wrap into more lines
@@ -73,7 +73,8 @@ float Text::enlargement(TextTextures& texts) const {
         if (lines.x > 0 && lines.x <= box.x * kFitRoom && lines.y <= room) return true;
         if (!wrap) return false;
         const float height = measured(factor, box.x * kFitRoom).y;
-        return height > 0 && height <= room && height <= ownHeight * factor * kSameLines + outlines;
+        if (!ownHeight) ownHeight = measured(1, box.x).y;
+        return height > 0 && height <= room && height <= *ownHeight * factor * kSameLines + outlines;
     };
     if (fits(scale)) {
         asked.factor = scale;
