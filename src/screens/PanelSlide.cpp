@@ -27,6 +27,8 @@ void slideX(engine::SceneObject* panel, float x, std::function<void()> done) {
 }
 
 namespace {
+constexpr float kPanelFadeDepth = 0.5f;  // how dark the screen goes while a panel of a screen is put in its place
+
 // A panel's move held while the screen dims: the panel may go meanwhile.
 struct HeldMove {
     engine::Handle<engine::SceneObject> panel;
@@ -50,6 +52,25 @@ void fadeThrough(const ScreenChanges::Ticket& ticket, Move first, Move second) {
     shortfade::run(1, std::move(atDark), [ticket] {});  // the change ends when the screen has cleared
 }
 }  // namespace
+
+void movePanel(engine::SceneObject* panel, engine::Vec3 target, bool inWorld, float seconds, std::function<void()> done) {
+    if (!panel) return;
+    if (!GameRun::current().settings.reducedMotion()) {
+        auto& tweens = engine::Engine::current().tweens();
+        (inWorld ? tweens.moveWorld(panel, target, seconds) : tweens.moveLocal(panel, target, seconds)).onComplete(std::move(done));
+        return;
+    }
+    shortfade::run(
+        kPanelFadeDepth,
+        [held = engine::Handle<engine::SceneObject>(panel), target, inWorld] {
+            if (!held) return;
+            if (inWorld)
+                held->setWorldPosition(target);
+            else
+                held->setLocalPosition(target);
+        },
+        std::move(done));
+}
 
 bool change(const std::string& what, ScreenChanges::Screen arrives, Move first, Move second) {
     const ScreenChanges::Ticket ticket = GameRun::current().changes.begin(what, arrives);

@@ -35,6 +35,11 @@ struct Move {
 // is dark, arriving when it has cleared. False, and nothing moves, while another change runs.
 bool change(const std::string& what, ScreenChanges::Screen arrives, Move first, Move second);
 
+// One panel's own move within a screen (the level menu's difficulty panel): tweened to a position (local, or world when
+// inWorld) over seconds, or with reduced motion put there at once under a short fade; done runs when it has arrived.
+// Nothing happens for a missing panel.
+void movePanel(engine::SceneObject* panel, engine::Vec3 target, bool inWorld, float seconds, std::function<void()> done);
+
 // A completion step that puts both panels exactly on their targets, whatever the bounce left.
 std::function<void()> snap(engine::SceneObject* first, engine::Vec3 firstTarget, engine::SceneObject* second, engine::Vec3 secondTarget);
 

@@ -104,8 +104,9 @@ TEST_F(Settings, TheSettingsSwitchAnswersTheConsentAndTurnsItOver) {
 }
 
 // The road from the menu to a board and back, with and without reduced motion: the same screens are reached, one at
-// a time, with one board. With reduced motion no panel is ever seen between two places: each stands where it was or
-// where it goes, while the veil of a short fade darkens the screen; the screen shakes no more at a hint either.
+// a time, with one board. With reduced motion no screen is ever seen between two places: each stands where it was or
+// where it goes, while the veil of a short fade darkens the screen; the difficulty panel goes under a fade too, and
+// the screen shakes no more at a hint.
 TEST_F(Settings, ReducedMotionMakesEveryScreenChangeAShortFadeOfTheSameOutcome) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "motion");
@@ -134,8 +135,13 @@ TEST_F(Settings, ReducedMotionMakesEveryScreenChangeAShortFadeOfTheSameOutcome) 
             EXPECT_EQ(eng->find(shortfade::kVeilName), nullptr);
         };
         changeBy([&] { press("btnStart"); }, Screen::LevelList);
-        press("btneasy");
-        frames(25);
+        press("btneasy");  // the difficulty panel goes: faded too
+        bool panelFaded = false;
+        for (int i = 0; i < 25; ++i) {
+            frames(1);
+            panelFaded = panelFaded || eng->find(shortfade::kVeilName);
+        }
+        EXPECT_EQ(panelFaded, reduced);
         changeBy([&] { press(levelButton(1)); }, Screen::Game);
         EXPECT_EQ(containers(), 1);
         EXPECT_EQ(run().played().kind, BoardKind::Level);
