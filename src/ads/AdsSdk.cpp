@@ -19,9 +19,11 @@ std::string adUnit(const std::string& format, int deveNow) {
     return settings::text((deveNow != 0 ? "ads/units/" : "ads/testUnits/") + format);
 }
 
+bool nonPersonalizedOnly() { return !GameRun::current().settings.personalisedAds(); }
+
 sdk::AdRequest adRequest() {
     sdk::AdRequest request;
-    if (!GameRun::current().settings.personalisedAds()) request.extras.emplace(sdk::kNonPersonalizedAdsExtra, sdk::kYes);
+    if (nonPersonalizedOnly()) request.extras.emplace(sdk::kNonPersonalizedAdsExtra, sdk::kYes);
     return request;
 }
 

@@ -19,7 +19,9 @@ sdk::MobileAds* mobileAds();
 // unless deveNow is 0, then the SDK's published test unit (setting "ads/testUnits/<format>").
 std::string adUnit(const std::string& format, int deveNow);
 
-// A request for an ad as the player's consent allows: non-personalised until the player agreed to personalised ads.
+// True until the player agreed to personalised ads.
+bool nonPersonalizedOnly();
+// A request for an ad as the player's consent allows: non-personalised while nonPersonalizedOnly().
 sdk::AdRequest adRequest();
 
 // An SDK event handler that runs `handler` on the main thread at the start of the next frame (with copies of

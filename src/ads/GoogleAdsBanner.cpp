@@ -20,7 +20,7 @@ void GoogleAdsBanner::RequestBanner() {
 }
 
 void GoogleAdsBanner::onFrame() {
-    if (bannerView && ads::adRequest().nonPersonalized() != requestedNonPersonalized_) RequestBanner();
+    if (bannerView && ads::nonPersonalizedOnly() != requestedNonPersonalized_) RequestBanner();
 }
 
 void GoogleAdsBanner::BannerViewDestroy() {
