@@ -19,6 +19,11 @@ sdk::MobileAds* mobileAds();
 // unless deveNow is 0, then the SDK's published test unit (setting "ads/testUnits/<format>").
 std::string adUnit(const std::string& format, int deveNow);
 
+// True until the player agreed to personalised ads.
+bool nonPersonalizedOnly();
+// A request for an ad as the player's consent allows: non-personalised while nonPersonalizedOnly().
+sdk::AdRequest adRequest();
+
 // An SDK event handler that runs `handler` on the main thread at the start of the next frame (with copies of
 // its arguments), and only while the behaviour `owner` still exists; dropped once the engine is gone.
 template <class Owner, class... Args>

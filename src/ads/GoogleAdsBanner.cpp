@@ -13,8 +13,14 @@ void GoogleAdsBanner::RequestBanner() {
     if (!sdk) return;
     BannerViewDestroy();
     bannerView = sdk->createBannerView(ads::adUnit("banner", DEVE_NOW), sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom, {});
-    bannerView->load(sdk::AdRequest{});
+    const sdk::AdRequest request = ads::adRequest();
+    requestedNonPersonalized_ = request.nonPersonalized();
+    bannerView->load(request);
     bannerView->show();
+}
+
+void GoogleAdsBanner::onFrame() {
+    if (bannerView && ads::nonPersonalizedOnly() != requestedNonPersonalized_) RequestBanner();
 }
 
 void GoogleAdsBanner::BannerViewDestroy() {

@@ -1,4 +1,5 @@
-// The banner: starts the SDK and shows a banner at the bottom of the screen, which the game leaves there.
+// The banner: starts the SDK and shows a banner at the bottom of the screen, which the game leaves there (requested
+// again when the player's ads consent changes).
 #pragma once
 
 #include <memory>
@@ -20,5 +21,10 @@ public:
     void onCreated() override;
     // Replaces the banner with a new smart banner at the bottom, loads and shows it.
     void RequestBanner();
+    // A change of the player's consent: the banner is requested again under it.
+    void onFrame() override;
     void BannerViewDestroy();
+
+private:
+    bool requestedNonPersonalized_ = false;  // what the banner shown was requested with
 };

@@ -17,7 +17,7 @@ void GoogleAdsInterstitial::RequestInterstitial() {
     events.closed = ads::onMainThread(this, &GoogleAdsInterstitial::HandleOnAdClosed);
     events.leavingApplication = ads::onMainThread(this, &GoogleAdsInterstitial::HandleOnAdLeavingApplication);
     interstitial = sdk->createInterstitialAd(ads::adUnit("interstitial", DEVE_NOW), std::move(events));
-    interstitial->load(sdk::AdRequest{});
+    interstitial->load(ads::adRequest());
     engine::log::info("インステロード成功！");
 }
 

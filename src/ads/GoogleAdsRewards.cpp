@@ -18,7 +18,7 @@ void GoogleAdsRewards::AdsMngInitialize_Org() {
     events.closed = ads::onMainThread(this, &GoogleAdsRewards::HandleRewardedAdClosed);
     events.userEarnedReward = ads::onMainThread(this, &GoogleAdsRewards::HandleUserEarnedReward);
     rewardedAd = sdk->createRewardedAd(ads::adUnit("rewarded", DEVE_NOW), std::move(events));
-    rewardedAd->load(sdk::AdRequest{});
+    rewardedAd->load(ads::adRequest());
     engine::log::info("Load開始");
 }
 

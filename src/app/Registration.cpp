@@ -16,6 +16,7 @@
 #include "engine/ui/EventBindings.h"
 #include "engine/ui/Registration.h"
 #include "hints/TipPanel.h"
+#include "screens/AdsConsentBar.h"
 #include "screens/CodePanel.h"
 #include "screens/DailyPanel.h"
 #include "screens/LanguagePanel.h"
@@ -25,6 +26,7 @@
 #include "screens/PanelBuyCoin.h"
 #include "screens/PanelMain.h"
 #include "screens/ParkedScreen.h"
+#include "screens/SettingsPanel.h"
 #include "screens/StatsPanel.h"
 #include "screens/WinPanel.h"
 #include "services/Localization.h"
@@ -108,6 +110,13 @@ void registerScreens(engine::Registry& r) {
         .method("close", &LanguagePanel::close)
         .method("choose", &LanguagePanel::choose);
     r.add<StatsPanel>().method("open", &StatsPanel::open).method("close", &StatsPanel::close);
+    r.add<SettingsPanel>()
+        .method("open", &SettingsPanel::open)
+        .method("close", &SettingsPanel::close)
+        .method("switchAds", &SettingsPanel::switchAds)
+        .method("switchMotion", &SettingsPanel::switchMotion)
+        .method("switchText", &SettingsPanel::switchText);
+    r.add<AdsConsentBar>().method("agree", &AdsConsentBar::agree).method("decline", &AdsConsentBar::decline);
     r.add<PanelBuyCoin>()
         .ref("btnBuyCoinClose", &PanelBuyCoin::btnBuyCoinClose)
         .ref("panelBuyAlert", &PanelBuyCoin::panelBuyAlert)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/PlayerSettings.h"
 #include "core/Progress.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
@@ -17,6 +18,7 @@ void GameManager::lookUpMusicOnce() {
 
 void GameManager::init() {
     initLocalize();  // every scene loaded on its own brings a localization of its own, which starts without a language
+    settings_.apply();
     if (inited) return;
     auto& g = data_;
     Progress::Saved saved = progress_.load({g.totalLevel.begin(), g.totalLevel.end()});

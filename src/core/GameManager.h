@@ -13,6 +13,7 @@
 #include "sdk/Social.h"
 
 class GameData;
+class PlayerSettings;
 class Progress;
 
 class GameManager {
@@ -29,16 +30,16 @@ public:
     engine::Handle<engine::SoundVoice> Game;                     // third music channel
     std::string musicName;                                       // the current tune, shared by the three channels
 
-    // The manager of a run: its game state and saved progress.
-    GameManager(GameData& data, Progress& progress) : data_(data), progress_(progress) {}
+    // The manager of a run: its game state, saved progress and the player's settings.
+    GameManager(GameData& data, Progress& progress, PlayerSettings& settings) : data_(data), progress_(progress), settings_(settings) {}
 
     // The current run's manager (GameRun::current().manager); the first request of a run looks up the object "music".
     static GameManager& getInstance();
     // Looks up the object "music" the first time it is called.
     void lookUpMusicOnce();
 
-    // Chooses the language of the scene's localization; loads the saved progress and settings into GameData once per
-    // run.
+    // Chooses the language of the scene's localization and applies the player's settings; loads the saved progress and
+    // settings into GameData once per run.
     void init();
     // Chooses the start-up language when a localization exists in the scene.
     void initLocalize();
@@ -91,5 +92,6 @@ private:
     void stopChannel(Channel& channel, const char* name);
     GameData& data_;
     Progress& progress_;
+    PlayerSettings& settings_;
     bool musicLookedUp_ = false;
 };

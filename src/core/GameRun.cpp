@@ -31,7 +31,7 @@ const char* PlayedBoard::nameOf(BoardKind kind) {
     return "level";
 }
 
-GameRun::GameRun() : data(progress), manager(data, progress), tavrelData(board), changes(data) {
+GameRun::GameRun() : data(progress), manager(data, progress, settings), tavrelData(board), changes(data) {
     previous_ = current_;
     current_ = this;
 }

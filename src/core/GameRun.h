@@ -11,6 +11,7 @@
 #include "core/Dates.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/Progress.h"
 #include "core/ScreenChanges.h"
 #include "core/ShippedBoards.h"
@@ -47,6 +48,7 @@ public:
     static GameRun& current();
 
     Progress progress;
+    PlayerSettings settings{progress};
     GameData data;
     GameManager manager;
     puzzle::BoardInPlay board;

@@ -140,6 +140,18 @@ std::optional<std::string> Progress::language() const {
 
 void Progress::keepLanguage(const std::string& code) { store_.writeString("language", code); }
 
+std::optional<bool> Progress::flag(const std::string& key) const {
+    if (!store_.contains(key)) return std::nullopt;
+    return store_.readInt(key, 0) != 0;
+}
+
+std::optional<bool> Progress::adsConsent() const { return flag("adsConsent"); }
+void Progress::keepAdsConsent(bool personalised) { store_.writeInt("adsConsent", personalised ? 1 : 0); }
+std::optional<bool> Progress::reducedMotion() const { return flag("reducedMotion"); }
+void Progress::keepReducedMotion(bool on) { store_.writeInt("reducedMotion", on ? 1 : 0); }
+bool Progress::largerText() const { return flag("largerText").value_or(false); }
+void Progress::keepLargerText(bool on) { store_.writeInt("largerText", on ? 1 : 0); }
+
 int Progress::wonMoves() const { return std::max(0, store_.readInt("wonMoves", 0)); }
 
 void Progress::addWonMoves(int moves) {

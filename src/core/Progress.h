@@ -18,6 +18,9 @@
 //   "moreWon" d            int     0        further boards of difficulty d won, past its catalogue (the next one's index)
 //   "wonMoves"             int     0        the moves of every won board, added up
 //   "language"             string  none     the code of the language the player chose ("fr"); none: the system's
+//   "adsConsent"           int     none     1: the player agreed to personalised ads, 0: declined; none: not asked yet
+//   "reducedMotion"        int     none     1: short fades in place of slides and shakes, 0: motion; none: the system's
+//   "largerText"           int     0        1: the texts are drawn larger
 //
 // d is 0..4 and l 0..59, written in decimal without leading zeros; a date is written "YYYY-MM-DD". Stored values are used as they are,
 // except a best or a kept board that is damaged: it is dropped with a log line.
@@ -122,7 +125,18 @@ public:
     std::optional<std::string> language() const;
     void keepLanguage(const std::string& code);
 
+    // The player's answer to personalised ads (true: agreed); nothing before the player answered.
+    std::optional<bool> adsConsent() const;
+    void keepAdsConsent(bool personalised);
+    // The player's choice of reduced motion; nothing before a choice.
+    std::optional<bool> reducedMotion() const;
+    void keepReducedMotion(bool on);
+    bool largerText() const;
+    void keepLargerText(bool on);
+
 private:
     void addWonMoves(int moves);
+    // A yes-or-no setting: nothing when the save holds none.
+    std::optional<bool> flag(const std::string& key) const;
     engine::PrefStore& store_;
 };

@@ -12,11 +12,14 @@
 #include "services/Localization.h"
 #include "util/CameraManager.h"
 #include "util/Labels.h"
+#include "util/ShortFade.h"
 
 using engine::Engine;
 using engine::SceneObject;
 
 namespace {
+constexpr float kShakeFadeDepth = 0.35f;  // how dark the screen goes where reduced motion takes the shake's place
+
 // A label of the panel, shown or parked out of sight.
 void setLabel(SceneObject* panel, const std::string& objectName, const std::string& key) {
     if (engine::Text* t = labels::firstUnder(panel ? panel->findInSubtree(objectName) : nullptr, true)) t->text = Localization::Get(key);
@@ -224,5 +227,8 @@ void TipPanel::tipParticle() {
         particle->setActive(true);
     }
     GameManager::getInstance().playSfx("tip");
-    if (auto* camera = shake ? shake->get<CameraManager>() : nullptr) camera->startShake(1, 1);
+    if (GameRun::current().settings.reducedMotion())
+        shortfade::run(kShakeFadeDepth, {});  // a brief dimming in place of the shake
+    else if (auto* camera = shake ? shake->get<CameraManager>() : nullptr)
+        camera->startShake(1, 1);
 }

@@ -155,11 +155,10 @@ void LevelMenu::selectDifficulty(SceneObject* g) {
     const std::string name = g ? g->name : "";
     for (int d = 0; d < int(std::size(kDifficultyButtons)); ++d)
         if (name == kDifficultyButtons[d]) game.difficulty = d;
-    if (difficultPanel)
-        Engine::current()
-            .tweens()
-            .moveLocalY(difficultPanel.get(), difficultPanel->localPosition().y - panels::heightOf(all_level.get()), 0.3f)
-            .onComplete([change] {});
+    if (difficultPanel) {
+        const engine::Vec3 at = difficultPanel->localPosition();
+        panels::movePanel(difficultPanel.get(), {at.x, at.y - panels::heightOf(all_level.get()), at.z}, false, 0.3f, [change] {});
+    }
     refreshView();  // the grid of the new difficulty shows while the panel moves away
 }
 
@@ -170,7 +169,7 @@ void LevelMenu::chooseDiff() {
     if (!change) return;
     GameManager::getInstance().playSfx("scenechange");
     showPackProgress();
-    if (difficultPanel) Engine::current().tweens().moveWorld(difficultPanel.get(), middlestart, 0.2f).onComplete([change] {});
+    panels::movePanel(difficultPanel.get(), middlestart, true, 0.2f, [change] {});
 }
 
 void LevelMenu::showPackProgress() {

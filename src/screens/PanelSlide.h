@@ -31,8 +31,14 @@ struct Move {
     bool xOnly = false;
 };
 // A change of screens (ScreenChanges) that slides two panels at once and arrives at `arrives` when both tweens have
-// ended. False, and nothing moves, while another change runs.
+// ended; with reduced motion (PlayerSettings), a short fade instead, the panels put on their targets while the screen
+// is dark, arriving when it has cleared. False, and nothing moves, while another change runs.
 bool change(const std::string& what, ScreenChanges::Screen arrives, Move first, Move second);
+
+// One panel's own move within a screen (the level menu's difficulty panel): tweened to a position (local, or world when
+// inWorld) over seconds, or with reduced motion put there at once under a short fade; done runs when it has arrived.
+// Nothing happens for a missing panel.
+void movePanel(engine::SceneObject* panel, engine::Vec3 target, bool inWorld, float seconds, std::function<void()> done);
 
 // A completion step that puts both panels exactly on their targets, whatever the bounce left.
 std::function<void()> snap(engine::SceneObject* first, engine::Vec3 firstTarget, engine::SceneObject* second, engine::Vec3 secondTarget);

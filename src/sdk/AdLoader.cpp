@@ -22,11 +22,21 @@ bool AdLoader::State::settle(uint64_t n, bool filled) {
 AdLoader::AdLoader(std::string kind, std::string unitId, const AdsSettings& settings, std::shared_ptr<CallbackThread> thread)
     : kind_(std::move(kind)), unitId_(std::move(unitId)), settings_(settings), outlet_(std::move(thread)) {}
 
-void AdLoader::load(std::function<void()> loaded, std::function<void(const AdError&)> failed) {
+namespace {
+const char* consentText(bool personalised) { return personalised ? "personalised ads" : "non-personalised ads"; }
+}  // namespace
+
+std::string AdLoader::description(const std::string& what) const {
+    return what + ", ad unit " + unitId_ + ", " + consentText(personalised_);
+}
+
+void AdLoader::load(const AdRequest& request, std::function<void()> loaded, std::function<void(const AdError&)> failed) {
     if (closed()) {
         engine::log::warn("ads stand-in: a destroyed " + kind_ + " was asked to load; ignored");
         return;
     }
+    personalised_ = !request.nonPersonalized();
+    engine::log::info("ads stand-in: " + kind_ + " load for ad unit " + unitId_ + ", " + consentText(personalised_));
     AdError error{settings_.loadErrorCode, settings_.loadErrorMessage};
     if (unitId_.empty()) {
         engine::log::warn("ads stand-in: " + kind_ + " load with an empty ad unit id; it fails");

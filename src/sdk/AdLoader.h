@@ -19,8 +19,9 @@ public:
     // kind names the ad in log lines and on its screens ("Interstitial").
     AdLoader(std::string kind, std::string unitId, const AdsSettings& settings, std::shared_ptr<CallbackThread> thread);
 
-    // Starts a load that replaces any before it; loaded or failed follows after the load delay.
-    void load(std::function<void()> loaded, std::function<void(const AdError&)> failed);
+    // Starts a load for a request that replaces any before it (a log line says whether it asks for personalised ads);
+    // loaded or failed follows after the load delay.
+    void load(const AdRequest& request, std::function<void()> loaded, std::function<void(const AdError&)> failed);
     // True from the loaded event until the ad is taken or the loader closed.
     bool isLoaded() const;
     // Takes the loaded ad for showing: true when there was one; it is not loaded any more.
@@ -35,6 +36,8 @@ public:
     const std::string& kind() const { return kind_; }
     const std::string& unitId() const { return unitId_; }
     const AdsSettings& settings() const { return settings_; }
+    // What the ad's screen says of it: what it is, its ad unit and whether the last request allowed personalised ads.
+    std::string description(const std::string& what) const;
 
 private:
     // The loaded state, which load outcomes set on the callback thread.
@@ -49,6 +52,7 @@ private:
     };
 
     std::string kind_, unitId_;
+    bool personalised_ = false;  // the last request allowed personalised ads
     AdsSettings settings_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
     EventOutlet outlet_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,21 @@ struct Reward {
     double amount = 0;
 };
 
-// A request for an ad. The game asks with no options.
-struct AdRequest {};
+// The request extra that asks the ad network for ads that are not personalised, and its value for yes.
+inline constexpr const char* kNonPersonalizedAdsExtra = "npa";
+inline constexpr const char* kYes = "1";
+
+// A request for an ad: the extras it carries to the ad network, key to value. Without kNonPersonalizedAdsExtra set to
+// kYes the ads served may be personalised.
+struct AdRequest {
+    std::map<std::string, std::string> extras;
+
+    // True when the request asks for non-personalised ads.
+    bool nonPersonalized() const {
+        const auto it = extras.find(kNonPersonalizedAdsExtra);
+        return it != extras.end() && it->second == kYes;
+    }
+};
 
 // Events of an interstitial or a rewarded ad. The SDK raises them from a thread of its own, never from inside
 // the call that started them; an empty function is simply not subscribed. Handlers hand their work over to

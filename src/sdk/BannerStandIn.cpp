@@ -54,7 +54,7 @@ void BannerStandIn::buildBand() {
 void BannerStandIn::openPage() {
     if (overlayOpen(kAdPrefix)) return;
     loader_.raise(events_.opening);
-    page_ = openOverlay(testAdLook("Banner page, ad unit " + loader_.unitId()), [this] { loader_.raise(events_.closed); });
+    page_ = openOverlay(testAdLook(loader_.description("Banner page")), [this] { loader_.raise(events_.closed); });
 }
 
 }  // namespace sdk

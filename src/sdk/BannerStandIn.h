@@ -15,7 +15,7 @@ public:
     ~BannerStandIn() override { destroy(); }
 
     // The banner's operations (sdk/Ads.h).
-    void load(const AdRequest&) override { loader_.load(events_.loaded, events_.failedToLoad); }
+    void load(const AdRequest& request) override { loader_.load(request, events_.loaded, events_.failedToLoad); }
     bool isLoaded() const override { return loader_.isLoaded(); }
     void show() override { shown_ = true; }
     void hide() override { shown_ = false; }

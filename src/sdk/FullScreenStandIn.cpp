@@ -69,8 +69,7 @@ std::optional<AdError> FullScreenStandIn<Base>::takeForShowing() {
 
 template <class Base>
 void FullScreenStandIn<Base>::openScreen() {
-    SceneObject* overlay =
-        openOverlay(testAdLook(loader_.kind() + ", ad unit " + loader_.unitId()), [this] { loader_.raise(events_.closed); });
+    SceneObject* overlay = openOverlay(testAdLook(loader_.description(loader_.kind())), [this] { loader_.raise(events_.closed); });
     overlay_ = overlay;
     addButton(overlay, "AdLearnMore", "Learn more", kLearnMorePlace, kAdAccent, kAdBackdrop,
               [this] { loader_.raise(events_.leavingApplication); });

@@ -19,7 +19,7 @@ public:
     ~FullScreenStandIn() override { destroy(); }
 
     // The ad's operations (sdk/Ads.h).
-    void load(const AdRequest&) override { loader_.load(events_.loaded, events_.failedToLoad); }
+    void load(const AdRequest& request) override { loader_.load(request, events_.loaded, events_.failedToLoad); }
     bool isLoaded() const override { return loader_.isLoaded(); }
     void show() override;
     void destroy() override;

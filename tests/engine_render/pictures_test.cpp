@@ -1,5 +1,7 @@
 // Picture textures made at the drawn size, few of them during a scale tween; label textures kept until
 // they change; bad pictures and fonts logged once and not drawn.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
@@ -128,6 +130,60 @@ TEST_F(Drawing, AMissingFontFallsBackOrIsLoggedOnce) {
         EXPECT_EQ(renderer.texts().rendered() > before, c.drawn);
         label->sceneObject()->setActive(false);
     }
+}
+
+// A text scale enlarges each label as far as its rectangle leaves room: all the way with room to spare, partly when
+// the enlarged text would reach past its rectangle or wrap into more lines, never below its own size; the texture is
+// rendered at the enlarged size, and a scale tween of the label leaves the enlargement as it is.
+TEST_F(Drawing, ATextScaleEnlargesEachLabelAsFarAsItsRectangleLeavesRoom) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 box;
+        bool wrap;
+        float lowest, highest;  // the enlargement expected
+    };
+    const Case cases[] = {
+        {"room to spare", "Level 7", {600, 200}, true, 1.2f, 1.2f},
+        {"a line that nearly fills its width", "Level 7 of 60", {300, 200}, false, 1.0f, 1.19f},
+        {"a line that would wrap", "Level 7 of 60", {300, 200}, true, 1.0f, 1.19f},
+        {"a line that overflows already", "Level 7 of 60 in the hardest pack", {200, 200}, false, 1.0f, 1.0f},
+        {"a paragraph keeps its lines", "a few words that wrap over lines", {300, 400}, true, 1.0f, 1.2f},
+    };
+    setTextScale(1.2f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* label = uiObject(c.name, {}, c.box)->add<Text>();
+        label->text = c.text;
+        label->wrap = c.wrap;
+        frame();
+        const float f = label->enlargement(renderer.texts());
+        EXPECT_GE(f, c.lowest);
+        EXPECT_LE(f, c.highest);
+        const int px = int(std::lround(label->size * f));
+        const Vec2 lines = renderer.texts().measure({c.text, label->font, px, 0, 1, 0});
+        const Vec2 wrapped = renderer.texts().measure({c.text, label->font, px, int(c.box.x), 1, 0});
+        const Vec2 own = renderer.texts().measure({c.text, label->font, int(label->size), c.wrap ? int(c.box.x) : 0, 1, 0});
+        if (f > 1) {
+            EXPECT_LE(c.wrap ? wrapped.y : lines.x, c.wrap ? c.box.y : c.box.x);
+            if (c.wrap) {
+                EXPECT_LE(wrapped.y, own.y * f * 1.1f);  // no more lines than at its own size
+            }
+        }
+        label->sceneObject()->setLocalScale({0.5f, 0.5f, 1});
+        frame();
+        EXPECT_FLOAT_EQ(label->enlargement(renderer.texts()), f);
+        label->sceneObject()->setActive(false);
+    }
+    const int before = renderer.texts().rendered();
+    auto* label = uiObject("rendered", {}, {600, 200})->add<Text>();
+    label->text = "Level 7";
+    frame();
+    setTextScale(1);
+    frame();
+    EXPECT_EQ(renderer.texts().rendered() - before, 2);  // at each size
+    setTextScale(0.5f);
+    EXPECT_FLOAT_EQ(textScale(), 1);  // never smaller than the labels' own sizes
 }
 
 }  // namespace

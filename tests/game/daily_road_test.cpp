@@ -106,16 +106,21 @@ TEST_F(OtherBoards, TheLevelListsMoreButtonPlaysTheFurtherBoardsInTurn) {
     EXPECT_EQ(eng->find("btnMoreBoards")->findChild("count")->get<engine::Text>()->text, "1/" + std::to_string(run().shipped.moreCount(0)));
 }
 
-// The language panel, with the other panels of the main menu: a language chosen there changes the menu's texts at
-// once, stays when a screen's scene is loaded anew, and is the language of the next launch.
+// The language panel, opened from the settings: a language chosen there changes the menu's texts at once, stays when
+// a screen's scene is loaded anew, and is the language of the next launch.
 TEST_F(OtherBoards, ALanguageChosenOnTheMenuStaysForTheNextLaunch) {
     boot();
-    press("btnLanguage");
+    press("btnSettings");
+    frames(2);
+    press("btnSettingsLanguage");
     frames(2);
     press("lang_es");
     frames(2);
     EXPECT_EQ(eng->find("lbDaily")->get<engine::Text>()->text, "DIARIO");
+    EXPECT_EQ(eng->find("lbSettingsTitle")->get<engine::Text>()->text, "AJUSTES");  // the settings, still open below
     EXPECT_EQ(run().progress.language().value_or(""), "es");
+    press("btnSettingsClose");
+    frames(2);
     press("btnStart");
     frames(kSlideFrames);
     openLevel("btneasy", 1);

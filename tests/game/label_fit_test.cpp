@@ -86,6 +86,7 @@ TEST_F(LabelFit, EveryPanelsLabelsFitInEveryLanguageAtEveryShape) {
             expectPanelFits("codePanel", "CodePanel", "open", "close", shape);
             expectPanelFits("statsPanel", "StatsPanel", "open", "close", shape);
             expectPanelFits("languagePanel", "LanguagePanel", "open", "close", shape);
+            expectPanelFits("settingsPanel", "SettingsPanel", "open", "close", shape);
             startOn(0, 0);
             expectPanelFits("tipPanel", "TipPanel", "showTipPanel", "noHandler", shape);
             winEasyLevelOne();

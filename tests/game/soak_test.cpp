@@ -289,6 +289,9 @@ TEST_F(Soak, RandomPlayKeepsOneBoardOneScreenTheBlocksInTheirCellsAndAWayHome) {
         seed_ = seed;
         freshRun();
         engine::PrefStore::instance().writeInt("tipRemain", 2);
+        // A save that has answered the ads consent: the seeds play the menus they were chosen for, without the bar at
+        // the foot of the main menu (its answers are tested on their own, in settings_test.cpp).
+        engine::PrefStore::instance().writeInt("adsConsent", 0);
         useInstantServices(0.2);
         boot();
         std::mt19937 rng(seed);

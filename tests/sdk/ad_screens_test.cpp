@@ -80,7 +80,7 @@ TEST_F(AdScreen, AShownAdIsMarkedAsATestAdWithItsKindAndUnit) {
     auto ad = loadedInterstitial();
     ad->show();
     EXPECT_EQ(textOf("AdTitle"), "Test advertisement");
-    EXPECT_EQ(textOf("AdInfo"), "Interstitial, ad unit interstitial-unit");
+    EXPECT_EQ(textOf("AdInfo"), "Interstitial, ad unit interstitial-unit, personalised ads");
     EXPECT_EQ(eng->find("AdCountdown"), nullptr);
 }
 
@@ -234,7 +234,7 @@ TEST_F(Banner, PressingTheBandOpensItsPageUntilClosed) {
     frames(1);
     press("AdBannerBand");
     EXPECT_TRUE(log.waitFor("opening"));
-    EXPECT_EQ(eng->find("AdInfo")->get<engine::Text>()->text, "Banner page, ad unit banner-unit");
+    EXPECT_EQ(eng->find("AdInfo")->get<engine::Text>()->text, "Banner page, ad unit banner-unit, personalised ads");
     press("AdClose");
     EXPECT_TRUE(log.waitFor("closed"));
     EXPECT_EQ(log.events(), (Strings{"loaded", "opening", "closed"}));

@@ -29,6 +29,11 @@ EM_JS(void, tavrel_copy_to_browser_clipboard, (const char* text), {
     else
         err("clipboard: this browser has no clipboard to write to");
 });
+
+// 1 when the browser asks pages for less motion (the "prefers-reduced-motion: reduce" media query).
+EM_JS(int, tavrel_browser_prefers_reduced_motion, (), {
+    return (typeof window != = "undefined" && window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+});
 #endif
 
 namespace engine::platform {
@@ -158,6 +163,16 @@ std::vector<std::string> preferredLanguages() {
         codes.push_back(std::move(code));
     }
     return codes;
+}
+
+bool prefersReducedMotion() {
+#ifdef __EMSCRIPTEN__
+    return tavrel_browser_prefers_reduced_motion() != 0;
+#else
+    // SDL has no query for it; the desktop passes the wish on through the environment.
+    const char* hint = SDL_getenv(kReducedMotionVariable);
+    return hint && *hint && std::string_view(hint) != "0";
+#endif
 }
 
 void setHeadless(bool on) { state().headless = on; }

@@ -31,6 +31,11 @@ std::string pastedText();
 // The languages the system or the browser asks for, most wanted first, as lower-case codes ("es", "en"); empty
 // when it says none.
 std::vector<std::string> preferredLanguages();
+// The environment variable through which the desktop asks for less motion: set and not "0" means yes.
+inline constexpr const char* kReducedMotionVariable = "TAVREL_REDUCED_MOTION";
+// True when the system or the browser asks for less motion on screen: in the browser page its
+// "prefers-reduced-motion" setting; elsewhere, where SDL gives no such setting, kReducedMotionVariable.
+bool prefersReducedMotion();
 
 // Headless runs (tests, --headless) open nothing outside the process.
 void setHeadless(bool on);

@@ -42,12 +42,23 @@ bool TextTextures::render(const TextStyle& style, TextTexture& out) {
     return true;
 }
 
-Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int outlinePx) {
+Vec2 TextTextures::measure(const TextStyle& style) {
+    TTF_Font* font = style.text.empty() || style.px <= 0 ? nullptr : fonts_.find(style.font);
+    const Surface pixels = font ? renderSurface(font, style, style.outlinePx) : Surface();
+    if (!pixels) return {};
+    return {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+}
+
+Surface TextTextures::renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx) {
     TTF_SetFontSize(font, style.px);
     TTF_SetFontOutline(font, outlinePx);
     TTF_SetFontWrappedAlign(font, style.align);
-    Surface pixels(
+    return Surface(
         TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(style.wrapPx)));
+}
+
+Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int outlinePx) {
+    const Surface pixels = renderSurface(font, style, outlinePx);
     Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
     if (!texture) {
         log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");

@@ -38,6 +38,9 @@ public:
     // The texture of a label (an engine object, for its identity and life) in that style; rendered again only
     // when the style changes. nullptr when there is nothing to draw (empty text, no font, a failed render).
     const TextTexture* get(const Object& label, const TextStyle& style);
+    // The size in pixels the text of a style takes (its outline's, when it has one), measured without keeping a texture;
+    // zero when nothing can be drawn.
+    Vec2 measure(const TextStyle& style);
     // Forgets the textures of labels that no longer exist.
     void beginFrame();
     // Frees every label texture (on low memory, or when the renderer lost them); each is rendered again when next drawn.
@@ -54,6 +57,7 @@ private:
     };
     bool render(const TextStyle& style, TextTexture& out);
     Texture renderLines(TTF_Font* font, const TextStyle& style, int outlinePx);
+    Surface renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx);
 
     SDL_Renderer* renderer_;
     Fonts fonts_;
