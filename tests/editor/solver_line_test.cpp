@@ -104,17 +104,15 @@ TEST_F(SolverLine, SaysWhatEachAnswerMeans) {
 }
 
 // A search that reaches its limit of positions gives no answer, and the line says how far it went. The board: the
-// start block in row 10 of a 20 x 20 board behind a wall of vertical blocks, rows of horizontal blocks above and
-// below, far more positions than the limit.
+// start block of a 20 x 20 board behind a vertical block in every column, each to be moved off its row: 19 moves
+// deep, with far more positions on the way than the limit.
 TEST_F(SolverLine, ASearchStoppedAtItsLimitSaysWhereItStopped) {
     puzzle::Board b;
     b.w = b.h = 20;
     b.exitX = 20;
     b.exitY = 10;
     b.blocks.push_back({0, 10, 2, 1});
-    for (int x = 3; x < 20; x += 2) b.blocks.push_back({x, 9, 1, 3});
-    for (int y : {0, 3, 6, 14, 17})
-        for (int x = 0; x + 3 <= 20; x += 4) b.blocks.push_back({x + (y % 2), y, 3, 1});
+    for (int x = 2; x < 20; ++x) b.blocks.push_back({x, 9, 1, 2});
     ASSERT_EQ(puzzle::checkBoard(b), "");
     const puzzle::Solution s = puzzle::solve(b, {puzzle::Path::Auto, 4096});
     EXPECT_FALSE(s.complete);
