@@ -281,10 +281,11 @@ private:
         bool reaches;  // solved, or the start block can slide straight to its goal from it
     };
     // Stores the children of node `from` that are new; returns the position whose expansion yields a solved one
-    // when one of them shows it, else kNone.
+    // when one of them shows it, else kNone. Room is made for the most children a node can have, at the counts a
+    // search storing each node's children as it is expanded makes it, so that the memory taken is the same.
     std::uint32_t store(const Child* children, std::size_t m, std::size_t from) {
-        grow(m);
-        keys_.reserve(m, nodes_.data(), count_);
+        grow(space_.maxDegree());
+        keys_.reserve(space_.maxDegree(), nodes_.data(), count_);
         for (std::size_t i = 0; i < m; ++i) {
             const Child& c = children[i];
             if (!keys_.insert(c.key)) continue;
