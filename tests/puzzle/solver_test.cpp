@@ -310,7 +310,8 @@ TEST(SolverSearch, WideBoardsAgreeWithTheGeneralPath) {
 
 // A position limit only ever stops a search sooner: under any limit a search answers exactly as without one, or
 // stops without an answer. The boards of 8 x 8 and 9 x 9 are some the editor's worker once gave up on at 131072
-// positions (the search then finished early only while a pessimistic count stayed under the limit); each is
+// positions: the board of 11 blocks and the one of 6 moves because the search then finished early only while a
+// pessimistic count stayed under the limit, the other two because they need more positions than that. Each is
 // answered within the positions the worker's 256 MB hold now.
 TEST(SolverSearch, ALimitOnlyStopsTheSearchSooner) {
     struct Case {
