@@ -2,7 +2,8 @@
 // 8 x 8 and 9 x 9 with 14 blocks, and a 9 x 9 board of 11 blocks needing 4 moves, each searched as the solver
 // line does (a Mask64 board first within the main thread's budget, then on the worker within its memory).
 // Counters per table: the boards answered, the slowest board's milliseconds and the largest heap peak of one
-// board's search in MB. Run on one core: taskset -c 3 build/editor_table_bench
+// board's search in MB; and every board searched within the worker's limit beside a search without a limit, with
+// the boards whose answers differ. Run on one core: taskset -c 3 build/editor_table_bench
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -148,9 +149,41 @@ void EditorTable(benchmark::State& state) {
     solveTable(state, t.boards, t.undecided);
 }
 void EditorFourMoves9x9(benchmark::State& state) { solveTable(state, {*parseRecord(kFourMoves9x9)}, 0); }
+
+double msOf(const std::chrono::steady_clock::time_point& t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Every board of the three tables and the 9 x 9 example, searched within the worker's limit and without a limit,
+// board by board in turns: the time of each in all (capped_ms, uncapped_ms) and the boards whose answers differ
+// (a capped search that stopped where the one without a limit answered counts).
+void EditorCappedAgainstUncapped(benchmark::State& state) {
+    std::vector<Board> boards{*parseRecord(kFourMoves9x9)};
+    for (int side = 7; side <= 9; ++side) boards.insert(boards.end(), tableOf(side).boards.begin(), tableOf(side).boards.end());
+    double cappedMs = 0, uncappedMs = 0;
+    int differ = 0;
+    for (auto _ : state) {
+        cappedMs = uncappedMs = 0;
+        differ = 0;
+        for (const Board& b : boards) {
+            auto t0 = std::chrono::steady_clock::now();
+            const Solution capped = solve(b, SolveStatus::workerOptions(b));
+            cappedMs += msOf(t0);
+            t0 = std::chrono::steady_clock::now();
+            const Solution free = solve(b);
+            uncappedMs += msOf(t0);
+            differ += capped.complete != free.complete || capped.moves != free.moves ? 1 : 0;
+        }
+    }
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["capped_ms"] = cappedMs;
+    state.counters["uncapped_ms"] = uncappedMs;
+    state.counters["differ"] = differ;
+}
 }  // namespace
 
 BENCHMARK(EditorTable)->DenseRange(7, 9)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(EditorFourMoves9x9)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(EditorCappedAgainstUncapped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -103,6 +103,27 @@ TEST_F(SolverLine, SaysWhatEachAnswerMeans) {
     EXPECT_EQ(SolveStatus::lineOf(many), "solvable in 51 moves");
 }
 
+// A search that reaches its limit of positions gives no answer, and the line says how far it went. The board: the
+// start block of a 20 x 20 board behind a vertical block in every column, each to be moved off its row: 19 moves
+// deep, with far more positions on the way than the limit.
+TEST_F(SolverLine, ASearchStoppedAtItsLimitSaysWhereItStopped) {
+    puzzle::Board b;
+    b.w = b.h = 20;
+    b.exitX = 20;
+    b.exitY = 10;
+    b.blocks.push_back({0, 10, 2, 1});
+    for (int x = 2; x < 20; ++x) b.blocks.push_back({x, 9, 1, 2});
+    ASSERT_EQ(puzzle::checkBoard(b), "");
+    const puzzle::Solution s = puzzle::solve(b, {puzzle::Path::Auto, 4096});
+    EXPECT_FALSE(s.complete);
+    EXPECT_FALSE(s.solvable);
+    EXPECT_EQ(s.moves, -1);
+    EXPECT_TRUE(s.path.empty());
+    EXPECT_GT(s.expanded, 0u);
+    EXPECT_LE(s.expanded, 4096u);
+    EXPECT_EQ(SolveStatus::lineOf(s), "stopped after " + std::to_string(s.expanded) + " positions");
+}
+
 TEST(SegmentCrossing, GivesThePointAndWhetherItLiesOnBothSegments) {
     using engine::Vec3;
     struct Case {

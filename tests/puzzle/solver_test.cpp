@@ -309,17 +309,40 @@ TEST(SolverSearch, WideBoardsAgreeWithTheGeneralPath) {
 }
 
 // A position limit only ever stops a search sooner: under any limit a search answers exactly as without one, or
-// stops without an answer. A 9 x 9 board of 4 moves that the editor's worker once gave up on at 131072 positions
-// (the search then finished early only while a pessimistic count stayed under the limit) is answered within it.
+// stops without an answer. The boards of 8 x 8 and 9 x 9 are some the editor's worker once gave up on at 131072
+// positions: the board of 11 blocks and the one of 6 moves because the search then finished early only while a
+// pessimistic count stayed under the limit, the other two because they need more positions than that. Each is
+// answered within the positions the worker's 256 MB hold now.
 TEST(SolverSearch, ALimitOnlyStopsTheSearchSooner) {
-    const Board nine = *parseRecord(
-        R"({"b":[{"x":2,"y":5,"w":2,"h":1},{"x":3,"y":1,"w":3,"h":1},{"x":0,"y":6,"w":1,"h":2},{"x":6,"y":5,"w":1,"h":2},{"x":5,"y":8,"w":2,"h":1},{"x":8,"y":3,"w":1,"h":3},{"x":5,"y":2,"w":1,"h":2},{"x":2,"y":2,"w":1,"h":2},{"x":3,"y":2,"w":1,"h":2},{"x":1,"y":5,"w":1,"h":2},{"x":7,"y":4,"w":1,"h":2}],"e":{"x":9,"y":5},"w":9,"h":9})");
-    const Board hardest = *parseRecord(kHardest51);
-    for (const Board& b : {nine, hardest}) {
+    struct Case {
+        const char* name;
+        const char* record;
+        int moves;
+    };
+    const Case cases[] = {
+        {"nine, 11 blocks",
+         R"({"b":[{"x":2,"y":5,"w":2,"h":1},{"x":3,"y":1,"w":3,"h":1},{"x":0,"y":6,"w":1,"h":2},{"x":6,"y":5,"w":1,"h":2},{"x":5,"y":8,"w":2,"h":1},{"x":8,"y":3,"w":1,"h":3},{"x":5,"y":2,"w":1,"h":2},{"x":2,"y":2,"w":1,"h":2},{"x":3,"y":2,"w":1,"h":2},{"x":1,"y":5,"w":1,"h":2},{"x":7,"y":4,"w":1,"h":2}],"e":{"x":9,"y":5},"w":9,"h":9})",
+         4},
+        {"nine, 14 blocks",
+         R"({"b":[{"x":6,"y":7,"w":2,"h":1},{"x":5,"y":4,"w":3,"h":1},{"x":3,"y":6,"w":1,"h":3},{"x":7,"y":5,"w":2,"h":1},{"x":3,"y":0,"w":2,"h":1},{"x":1,"y":0,"w":2,"h":1},{"x":1,"y":4,"w":2,"h":1},{"x":7,"y":0,"w":1,"h":2},{"x":6,"y":3,"w":3,"h":1},{"x":4,"y":4,"w":1,"h":2},{"x":6,"y":5,"w":1,"h":2},{"x":8,"y":6,"w":1,"h":2},{"x":0,"y":5,"w":2,"h":1},{"x":0,"y":7,"w":3,"h":1}],"e":{"x":9,"y":7},"w":9,"h":9})",
+         7},
+        {"eight, 8 moves",
+         R"({"b":[{"x":0,"y":6,"w":2,"h":1},{"x":6,"y":5,"w":1,"h":3},{"x":2,"y":4,"w":1,"h":2},{"x":4,"y":1,"w":3,"h":1},{"x":3,"y":6,"w":1,"h":2},{"x":6,"y":2,"w":1,"h":3},{"x":5,"y":2,"w":1,"h":2},{"x":3,"y":1,"w":1,"h":2},{"x":0,"y":2,"w":1,"h":3},{"x":0,"y":0,"w":3,"h":1},{"x":5,"y":6,"w":1,"h":2},{"x":2,"y":2,"w":1,"h":2},{"x":4,"y":0,"w":2,"h":1},{"x":7,"y":5,"w":1,"h":3}],"e":{"x":8,"y":6},"w":8,"h":8})",
+         8},
+        {"eight, 6 moves",
+         R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":2,"y":7,"w":2,"h":1},{"x":4,"y":0,"w":3,"h":1},{"x":5,"y":3,"w":1,"h":2},{"x":4,"y":4,"w":1,"h":3},{"x":6,"y":5,"w":2,"h":1},{"x":5,"y":5,"w":1,"h":2},{"x":0,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":2},{"x":1,"y":0,"w":3,"h":1},{"x":7,"y":2,"w":1,"h":3},{"x":2,"y":1,"w":3,"h":1},{"x":3,"y":4,"w":1,"h":3}],"e":{"x":8,"y":3},"w":8,"h":8})",
+         6},
+        {"the hardest 6 x 6", kHardest51, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board b = *parseRecord(c.record);
         const Solution free = solve(b);
         ASSERT_TRUE(free.solvable);
+        EXPECT_EQ(free.moves, c.moves);
         bool answered = false;
-        for (std::size_t limit = 16; limit <= (std::size_t{1} << 17); limit *= 2) {
+        EXPECT_LT(free.expanded, positionsWithin(b, std::size_t{256} << 20));
+        for (std::size_t limit = 16; limit <= (std::size_t{1} << 20); limit *= 4) {
             SearchOptions o;
             o.maxPositions = limit;
             const Solution capped = solve(b, o);
@@ -335,7 +358,6 @@ TEST(SolverSearch, ALimitOnlyStopsTheSearchSooner) {
         }
         EXPECT_TRUE(answered);
     }
-    EXPECT_EQ(solve(nine).moves, 4);
 }
 
 TEST(SolverCluster, EnumerationAndKeys) {

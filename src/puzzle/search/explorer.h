@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzle/board.h"
@@ -57,7 +58,7 @@ public:
         occ_[0] = space_.occupancy(start);
         parent_[0] = kNone;
         moved_[0] = -1;
-        from_[0] = 0;
+        made_[0] = 0;
         count_ = 1;
         const std::uint32_t last = search(maxPositions, sol);
         if (last == kNone) {
@@ -227,45 +228,76 @@ public:
 private:
     // The breadth-first loop of solve from the start node: returns the position whose expansion yields a solved
     // one, or kNone when there is none within maxPositions (sol.complete false when the limit stopped it;
-    // sol.expanded the positions expanded).
+    // sol.expanded the positions expanded). The children of a node are stored one node late: a node's expansion
+    // gathers its children and prefetches their slots in the set of keys, and only then are the children of the
+    // node before it looked up and stored, their slots in the cache by then. Positions are stored in the order,
+    // and so every answer is the one, of storing each node's children as it is expanded: no expansion reads the
+    // set, and every node is stored before its turn to be expanded comes (when its turn comes while the children
+    // of the node before still wait, they are stored first).
     std::uint32_t search(std::size_t maxPositions, Solution& sol) {
         const std::size_t maxDegree = space_.maxDegree();
-        for (std::size_t head = 0; head < count_; ++head) {
+        brood_[0].resize(maxDegree);
+        brood_[1].resize(maxDegree);
+        std::size_t waiting = 0;  // children of node head - 1 not stored yet, in brood_[(head - 1) & 1]
+        const auto storeWaiting = [&](std::size_t head) {
+            const std::size_t m = std::exchange(waiting, 0);
+            return m == 0 ? kNone : store(brood_[(head - 1) & 1].data(), m, head - 1);
+        };
+        for (std::size_t head = 0;; ++head) {
+            if (head == count_) {
+                if (const std::uint32_t found = storeWaiting(head); found != kNone) return found;
+                if (head == count_) break;
+            }
+            Child* mine = brood_[head & 1].data();
+            std::size_t m = 0;
+            const Occ occ = occ_[head];
+            space_.expand(nodes_[head], occ, moved_[head], made_[head], laterSiblings(head), [&](const Key& nk, int slot, int p, int q) {
+                keys_.prefetch(nk);
+                Child& c = mine[m++];
+                c.key = nk;
+                c.occ = space_.childOccupancy(occ, slot, p, q);
+                c.slot = static_cast<std::int16_t>(slot);
+                c.made = static_cast<std::int16_t>(space_.moveTag(slot, p, q));
+                c.reaches = space_.isGoal(nk) || (slot != 0 && space_.childReaches(c.occ, nk, slot, p));
+                return false;
+            });
+            if (const std::uint32_t found = storeWaiting(head); found != kNone) return found;
             if (count_ >= maxPositions) {
                 sol.complete = false;
                 sol.expanded = head;
                 return kNone;
             }
-            const auto from = static_cast<std::uint32_t>(head);
-            const Key cur = nodes_[head];
-            const Occ occ = occ_[head];
-            const Siblings later = laterSiblings(head);
-            grow(maxDegree);
-            keys_.reserve(maxDegree, nodes_.data(), count_);
-            std::uint32_t found = kNone;
-            space_.expand(cur, occ, moved_[head], from_[head], later, [&](const Key& nk, int slot, int p, int q) {
-                if (!keys_.insert(nk)) {
-                    return false;
-                }
-                const auto idx = static_cast<std::uint32_t>(count_++);
-                const Occ childOcc = space_.childOccupancy(occ, slot, p, q);
-                nodes_[idx] = nk;
-                occ_[idx] = childOcc;
-                parent_[idx] = from;
-                moved_[idx] = static_cast<std::int16_t>(slot);
-                from_[idx] = static_cast<std::int16_t>(p);
-                if (space_.isGoal(nk)) {
-                    found = from;  // only the start position gets here: any other is recognised when stored
-                } else if (slot != 0 && space_.childReaches(childOcc, nk, slot, p)) {
-                    found = idx;
-                }
-                return found != kNone;
-            });
-            if (found != kNone) {
-                return found;
-            }
+            waiting = m;
         }
         sol.expanded = count_;
+        return kNone;
+    }
+
+    // One child of an expansion, waiting to be stored.
+    struct Child {
+        Key key;
+        Occ occ;
+        std::int16_t slot, made;
+        bool reaches;  // solved, or the start block can slide straight to its goal from it
+    };
+    // Stores the children of node `from` that are new; returns the position whose expansion yields a solved one
+    // when one of them shows it, else kNone. Room is made for the most children a node can have, at the counts a
+    // search storing each node's children as it is expanded makes it, so that the memory taken is the same.
+    std::uint32_t store(const Child* children, std::size_t m, std::size_t from) {
+        grow(space_.maxDegree());
+        keys_.reserve(space_.maxDegree(), nodes_.data(), count_);
+        for (std::size_t i = 0; i < m; ++i) {
+            const Child& c = children[i];
+            if (!keys_.insert(c.key)) continue;
+            const auto idx = static_cast<std::uint32_t>(count_++);
+            nodes_[idx] = c.key;
+            occ_[idx] = c.occ;
+            parent_[idx] = static_cast<std::uint32_t>(from);
+            moved_[idx] = c.slot;
+            made_[idx] = c.made;
+            // Only the start position has a solved child: any other is recognised when stored.
+            if (c.reaches) return space_.isGoal(c.key) ? static_cast<std::uint32_t>(from) : idx;
+        }
         return kNone;
     }
 
@@ -297,7 +329,7 @@ private:
             occ_.resize(size);
             parent_.resize(size);
             moved_.resize(size);
-            from_.resize(size);
+            made_.resize(size);
         }
     }
 
@@ -337,9 +369,10 @@ private:
     std::vector<Occ> occ_;  // occupancy of each node, where the space keeps one
     std::vector<std::uint32_t> parent_;
     std::vector<std::int16_t> moved_;  // key slot of the block whose move made the node (-1 for the start)
-    std::vector<std::int16_t> from_;   // where that block stood in the parent
+    std::vector<std::int16_t> made_;   // the move that made the node, as the space tells it (moveTag)
     std::vector<Key> children_;        // enumerate: the children of the node being expanded, and their occupancy
     std::vector<Occ> childOcc_;
+    std::vector<Child> brood_[2];           // solve: the children of the last two nodes expanded
     std::vector<std::uint32_t> laterKeep_;  // by slot: the moves of the later siblings of the node being expanded
     std::uint64_t laterSlots_ = 0;          // the slots below 64 with moves in laterKeep_
     std::vector<std::uint32_t> edgeBegin_, edges_, queue_;

@@ -87,6 +87,8 @@ public:
     }
     // Position of block i (board order) in key k.
     [[nodiscard]] int field(const Key& k, int i) const { return get(k, info_[static_cast<std::size_t>(i)]); }
+    // As MaskSpace::moveTag: here where the block stood before the move.
+    [[nodiscard]] static int moveTag(int, int from, int) { return from; }
     [[nodiscard]] bool isGoal(const Key& k) const { return field(k, 0) == goal_; }
     [[nodiscard]] int blocks() const { return n_; }
     [[nodiscard]] const Board& templ() const { return templ_; }

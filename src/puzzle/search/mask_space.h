@@ -97,6 +97,12 @@ public:
     [[nodiscard]] int field(Key k, int i) const { return slotField(k, slot_[static_cast<std::size_t>(i)]); }
     // Position of the block in key slot `slot` in key k.
     [[nodiscard]] int slotField(Key k, int slot) const { return static_cast<int>((k >> (slot * bits_)) & fm_); }
+    // What expand is told of the move that made a node: the block in `slot` moved from `from` to `to`, as the
+    // index of the move in the table of moves (at most 32 blocks of at most 8 positions: below 2^15).
+    [[nodiscard]] int moveTag(int slot, int from, int to) const {
+        const BlockInfo& in = info_[static_cast<std::size_t>(slot)];
+        return static_cast<int>(in.moveBase) + from * (in.maxPos + 1) + to;
+    }
     [[nodiscard]] bool isGoal(Key k) const { return (k & fm_) == goal_; }
     [[nodiscard]] int blocks() const { return n_; }
     [[nodiscard]] const Board& templ() const { return templ_; }
@@ -132,15 +138,15 @@ public:
     //
     // Otherwise k is a node of a breadth-first search (nodes expanded in the order they were stored, each
     // expansion storing the children given here, the children of one node stored one after the other) that its
-    // parent made by moving the block in slot `skip` from position `skipFrom`, and `later` holds the siblings of
+    // parent made by moving the block in slot `skip` (the move `made`, as moveTag gives it), and `later` holds the siblings of
     // k stored after it. Left out are the positions the search has certainly stored already: a move that was open
-    // to the parent as well, and that leaves the skip block's way from skipFrom free, made a child of the parent,
+    // to the parent as well, and that leaves the skip block's way from where it stood free, made a child of the parent,
     // and the skip block's move from that child makes the same position as the move from k. That child was
     // expanded before k (an earlier sibling, or a position stored before) unless it is a later sibling. So only
     // the moves the skip block opened, those that end on a cell it swept over, and the moves of later siblings are
     // left. The skip block's own moves were all open to the parent.
     template <class Sink>
-    bool expand(Key k, const Occ& o, int skip, int skipFrom, const Siblings& later, Sink&& sink) const {
+    bool expand(Key k, const Occ& o, int skip, int made, const Siblings& later, Sink&& sink) const {
         // Everything read in the loops is a local: the sink's stores may not be assumed to leave members alone.
         const BlockInfo* info = info_.data();
         const std::uint64_t fm = fm_;
@@ -156,8 +162,7 @@ public:
             }
             return false;
         }
-        const BlockInfo& y = info[skip];
-        const MoveInfo& mi = moveInfo_[y.moveBase + static_cast<std::size_t>(skipFrom * (y.maxPos + 1) + slotField(k, skip))];
+        const MoveInfo& mi = moveInfo_[static_cast<std::size_t>(made)];
         const std::uint32_t* keepAlso = later.keep;
         std::uint64_t todo = (mi.crossing | later.slots) & ~(std::uint64_t{1} << skip);
         for (; todo != 0; todo &= todo - 1) {

@@ -72,6 +72,9 @@ public:
         }
     }
 
+    // Brings k's first slot towards the cache ahead of a lookup.
+    void prefetch(const Key& k) const { __builtin_prefetch(&table_[slot(k)]); }
+
     // Stores k and returns true when it was absent. Precondition: reserve was called.
     bool insert(const Key& k) {
         const std::size_t s = probe(k);
