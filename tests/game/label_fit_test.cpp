@@ -46,10 +46,10 @@ protected:
             if (engine::SceneObject* parent = eng->find(screen); !o && parent) o = parent->findChild(panel);
         ASSERT_NE(o, nullptr) << panel;
         engine::Registry::instance().call(o, type, open, nullptr);
-        frames(70);
+        frames(45);  // the panels' slides and pops take at most 0.6 s
         expectLabelsFit(o, where + " " + panel);
         engine::Registry::instance().call(o, type, close, nullptr);
-        frames(70);
+        frames(45);  // the panels' slides and pops take at most 0.6 s
     }
     // Plays easy level 1 by its shortest solution and lets the win card come up.
     void winEasyLevelOne() {
