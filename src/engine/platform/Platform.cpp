@@ -32,7 +32,8 @@ EM_JS(void, tavrel_copy_to_browser_clipboard, (const char* text), {
 
 // 1 when the browser asks pages for less motion (the "prefers-reduced-motion: reduce" media query).
 EM_JS(int, tavrel_browser_prefers_reduced_motion, (), {
-    return (typeof window != = "undefined" && window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+    // A page always has a window; the test is for matchMedia alone (C++ formatting would split a strict comparison).
+    return (window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
 });
 #endif
 
