@@ -71,15 +71,21 @@ protected:
         checkBoard();
     }
 
-    // The blocks on screen stand in the cells the board in play gives them, and the board is the level opened.
+    // The blocks on screen stand in the cells the board in play gives them, and the board is the one opened: the level
+    // of the catalogue, or the further (or daily, or coded) board played.
     void checkBoard() {
         const tavrel* holder = tavrel::inScene();
         SceneObject* container = eng->find("gridContainer");
         if (!holder || !container || GameData::getInstance().isTesting) return;
         const auto& board = run().board;
         const auto& g = GameData::getInstance();
-        if (board.blockCount() > 0 && !g.isWin) {
+        const PlayedBoard& played = run().played();
+        if (board.blockCount() > 0 && !g.isWin && played.kind == BoardKind::Level) {
             ASSERT_EQ(board.record(), record(g.difficulty, g.cLevel)) << "the board is not level " << g.cLevel + 1 << where();
+        }
+        if (board.blockCount() > 0 && !g.isWin && played.kind != BoardKind::Level) {
+            ASSERT_EQ(board.record(), played.board)
+                << "the board is not the " << PlayedBoard::nameOf(played.kind) << " board " << played.code << where();
         }
         ASSERT_EQ(TavrelData::getInstance().blockState(), board.grid()) << where();
         if (board.held() != -1 || eng->tweens().count() > 0 || g.isWin) return;  // a block is on its way to its cell
