@@ -5,14 +5,12 @@
 // bare_peak_MiB). Headless by default; TAVREL_BENCH_ON_DISPLAY=1 draws in a window on the display. Sound goes to
 // SDL's dummy device unless SDL_AUDIODRIVER names another.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "app/Registration.h"
 #include "app/Session.h"
 #include "core/GameData.h"
@@ -28,18 +26,6 @@
 
 namespace {
 bool onDisplay() { return std::getenv("TAVREL_BENCH_ON_DISPLAY") != nullptr; }
-
-double residentMiB() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
-double peakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
 
 void BM_SessionMemory(benchmark::State& state) {
     if (!onDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
