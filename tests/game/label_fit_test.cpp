@@ -51,6 +51,16 @@ protected:
         engine::Registry::instance().call(o, type, close, nullptr);
         frames(45);  // the panels' slides and pops take at most 0.6 s
     }
+    // A fresh run at each window size in each language, the check given the pair's name ("768x1024 fr").
+    template <class Check>
+    void forEveryShapeAndLanguage(Check check) {
+        for (const Size& s : kSizes)
+            for (const char* language : kLanguages) {
+                freshRun(s.w, s.h);
+                run().progress.keepLanguage(language);
+                check(std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language);
+            }
+    }
     // Plays easy level 1 by its shortest solution and lets the win card come up.
     void winEasyLevelOne() {
         const auto board = puzzle::parseRecord(catalogueLine(0, 0));
@@ -63,35 +73,27 @@ protected:
 };
 
 TEST_F(LabelFit, EveryShownLabelFitsItsRectangleInEveryLanguageAtEveryShape) {
-    for (const Size& s : kSizes)
-        for (const char* language : kLanguages) {
-            freshRun(s.w, s.h);
-            run().progress.keepLanguage(language);
-            const std::string shape = std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language;
-            for (const char* scene : kScenes) {
-                load(scene);
-                for (const auto& root : eng->scenes().back()->roots()) expectLabelsFit(root.get(), shape + " " + scene);
-            }
+    forEveryShapeAndLanguage([this](const std::string& shape) {
+        for (const char* scene : kScenes) {
+            load(scene);
+            for (const auto& root : eng->scenes().back()->roots()) expectLabelsFit(root.get(), shape + " " + scene);
         }
+    });
 }
 
 TEST_F(LabelFit, EveryPanelsLabelsFitInEveryLanguageAtEveryShape) {
-    for (const Size& s : kSizes)
-        for (const char* language : kLanguages) {
-            freshRun(s.w, s.h);
-            run().progress.keepLanguage(language);
-            const std::string shape = std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language;
-            load("MainMenu");
-            expectPanelFits("dailyPanel", "DailyPanel", "open", "close", shape);
-            expectPanelFits("codePanel", "CodePanel", "open", "close", shape);
-            expectPanelFits("statsPanel", "StatsPanel", "open", "close", shape);
-            expectPanelFits("languagePanel", "LanguagePanel", "open", "close", shape);
-            expectPanelFits("settingsPanel", "SettingsPanel", "open", "close", shape);
-            startOn(0, 0);
-            expectPanelFits("tipPanel", "TipPanel", "showTipPanel", "noHandler", shape);
-            winEasyLevelOne();
-            engine::SceneObject* card = eng->find("panelWin");
-            ASSERT_NE(card, nullptr) << shape << ": no win card";
-            expectLabelsFit(card, shape + " win card");
-        }
+    forEveryShapeAndLanguage([this](const std::string& shape) {
+        load("MainMenu");
+        expectPanelFits("dailyPanel", "DailyPanel", "open", "close", shape);
+        expectPanelFits("codePanel", "CodePanel", "open", "close", shape);
+        expectPanelFits("statsPanel", "StatsPanel", "open", "close", shape);
+        expectPanelFits("languagePanel", "LanguagePanel", "open", "close", shape);
+        expectPanelFits("settingsPanel", "SettingsPanel", "open", "close", shape);
+        startOn(0, 0);
+        expectPanelFits("tipPanel", "TipPanel", "showTipPanel", "noHandler", shape);
+        winEasyLevelOne();
+        engine::SceneObject* card = eng->find("panelWin");
+        ASSERT_NE(card, nullptr) << shape << ": no win card";
+        expectLabelsFit(card, shape + " win card");
+    });
 }
