@@ -2,7 +2,6 @@
 #include "app/Replay.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <sstream>
 
@@ -23,10 +22,8 @@ bool staysInside(const std::string& name) {
 // "WxH" in whole pixels, each side as --window takes it headless (the window then fits it to the display).
 std::optional<engine::Vec2> windowSizeNamed(std::string_view text) {
     const auto side = [](std::string_view digits) -> std::optional<int> {
-        int value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-        if (value < kMinWindowSide || value > kMaxHeadlessSide) return std::nullopt;
+        const auto value = wholeInt(digits);  // the command line's reading of a whole number
+        if (!value || *value < kMinWindowSide || *value > kMaxHeadlessSide) return std::nullopt;
         return value;
     };
     const auto x = text.find('x');
