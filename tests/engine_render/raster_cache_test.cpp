@@ -26,7 +26,7 @@ PictureFile svgPicture(const std::string& fill) {
 }
 
 // The red, green and blue of the centre pixel of a rasterized picture.
-kit::Rgb centre(const Surface& s) {
+kit::Rgb centre(const Raster& s) {
     Uint8 r = 0, g = 0, b = 0;
     const auto* row = static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch;
     SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + (s->w / 2) * 4), s->format, &r, &g, &b);
@@ -55,10 +55,10 @@ TEST_F(RasterCacheTest, APictureIsKeptAndReadBackAtItsSize) {
     const PictureFile red = svgPicture("#ff0000");
     const fs::path file = RasterCache::fileOf(red, 80);
     EXPECT_FALSE(fs::exists(file));
-    const Surface first = RasterCache::load(red, 80);
+    const Raster first = RasterCache::load(red, 80);
     ASSERT_TRUE(first);
     EXPECT_TRUE(fs::exists(file));
-    const Surface again = RasterCache::load(red, 80);
+    const Raster again = RasterCache::load(red, 80);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->w, 80);
     EXPECT_EQ(again->h, 40);
@@ -69,7 +69,7 @@ TEST_F(RasterCacheTest, APictureIsKeptAndReadBackAtItsSize) {
 
 TEST_F(RasterCacheTest, AChangedPictureIsRasterizedAgain) {
     ASSERT_TRUE(RasterCache::load(svgPicture("#ff0000"), 80));
-    const Surface blue = RasterCache::load(svgPicture("#0000ff"), 80);
+    const Raster blue = RasterCache::load(svgPicture("#0000ff"), 80);
     ASSERT_TRUE(blue);
     EXPECT_EQ(centre(blue).b, 255);
     EXPECT_EQ(centre(blue).r, 0);
@@ -103,7 +103,7 @@ TEST_F(RasterCacheTest, ABadCacheFileIsRasterizedAgainAndRewritten) {
     for (const auto& c : cases) {
         log::clear();
         c.damage();
-        const Surface s = RasterCache::load(red, 80);
+        const Raster s = RasterCache::load(red, 80);
         ASSERT_TRUE(s) << c.name;
         EXPECT_EQ(centre(s).r, 255) << c.name;
         EXPECT_EQ(centre(s).g, 0) << c.name;
@@ -120,7 +120,7 @@ TEST_F(RasterCacheTest, EveryWidthIsReadBackFromTheFileNamedByIt) {
     for (int width = 20; width <= 140; ++width) ASSERT_TRUE(RasterCache::load(odd, width)) << width;
     log::clear();
     for (int width = 20; width <= 140; ++width) {
-        const Surface again = RasterCache::load(odd, width);
+        const Raster again = RasterCache::load(odd, width);
         ASSERT_TRUE(again) << width;
         EXPECT_GE(again->w, width);
         EXPECT_LE(again->w, width + 1);
@@ -146,7 +146,7 @@ TEST_F(RasterCacheTest, ALinkPlantedInTheCacheIsNeverFollowed) {
         fs::create_directories(folder);
         std::ofstream(outside, std::ios::binary) << precious;
         fs::create_symlink(outside, c.link);
-        const Surface s = RasterCache::load(red, 80);
+        const Raster s = RasterCache::load(red, 80);
         ASSERT_TRUE(s);
         EXPECT_EQ(centre(s).r, 255);
         std::ifstream in(outside, std::ios::binary);

@@ -54,7 +54,7 @@ bool Pictures::settled(Record& record, int width) {
 }
 
 SDL_Texture* Pictures::make(Record& record, const std::string& name, int width) {
-    Surface pixels = RasterCache::load(*findPicture(name), width);
+    const Raster pixels = RasterCache::load(*findPicture(name), width);
     Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
     if (!texture) {
         log::warn("picture \"" + name + "\" could not be drawn (" + SDL_GetError() + "); it is not drawn");

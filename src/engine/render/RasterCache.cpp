@@ -7,10 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "engine/files/LocalFile.h"
 #include "engine/runtime/Log.h"
@@ -20,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Version 2: the header names the width the picture was asked for (the file's key) apart from the width the
-// rasterizer made, which may be a pixel wider.
-constexpr char kMagic[8] = {'T', 'V', 'R', 'A', 'S', 'T', '2', '\n'};
+// rasterizer made, which may be a pixel wider. Version 3: the pixels' checksum runs in four lanes.
+constexpr char kMagic[8] = {'T', 'V', 'R', 'A', 'S', 'T', '3', '\n'};
 constexpr std::uint32_t kMaxHeight = 16384;
 
 // What a cache file starts with; the pixels follow, rows of width * 4 bytes.
@@ -52,54 +50,82 @@ std::uint64_t hashBytes(const void* data, std::size_t size) {
     return h;
 }
 
+// The pixels' checksum: four words at a time in independent lanes, so that megabytes of them take a fraction of a
+// millisecond.
+std::uint64_t checksumPixels(const void* data, std::size_t size) {
+    std::uint64_t lanes[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + sizeof lanes <= size; i += sizeof lanes)
+        for (int l = 0; l < 4; ++l) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i + 8 * l, 8);
+            lanes[l] = (lanes[l] ^ word) * 0x100000001b3ull;
+            lanes[l] ^= lanes[l] >> 29;
+        }
+    std::uint64_t h = hashBytes(p + i, size - i);
+    for (const std::uint64_t lane : lanes) h = (h ^ lane) * 0x100000001b3ull;
+    return h;
+}
+
 std::string hex(std::uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
     return text;
 }
 
-// The pixels of a cache file when it is a sound copy of this picture asked for at this width; nullptr otherwise,
-// with the reason in `why` (empty when there simply is no file). A link in the file's place is not followed.
-Surface readRaster(const fs::path& path, std::uint64_t source, int widthPx, std::string& why) {
+// The pixels of a cache file when it is a sound copy of this picture asked for at this width, a surface over the
+// file mapped into memory; nothing otherwise, with the reason in `why` (empty when there simply is no file). A link
+// in the file's place is not followed.
+Raster readRaster(const fs::path& path, std::uint64_t source, int widthPx, std::string& why) {
     std::string error;
     const files::Descriptor fd = files::openRegular(path, files::Links::Refuse, error);
     if (!fd) {
         if (errno != ENOENT) why = "it cannot be opened: " + error;
-        return nullptr;
+        return {};
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || std::uint64_t(info.st_size) < sizeof(Header)) {
+        why = "not a raster file";
+        return {};
+    }
+    Raster r;
+    r.mapping = files::MappedFile(fd.get(), std::size_t(info.st_size));
+    if (!r.mapping) {
+        why = std::string("it cannot be mapped: ") + std::strerror(errno);
+        return {};
     }
     Header h{};
-    if (!files::readExactly(fd.get(), &h, sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
+    std::memcpy(&h, r.mapping.data(), sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
         why = "not a raster file";
-        return nullptr;
+        return {};
     }
     if (h.source != source || h.askedWidth != static_cast<std::uint32_t>(widthPx)) {
         why = "made from other picture bytes or for another size";
-        return nullptr;
+        return {};
     }
     if (h.width == 0 || h.width > h.askedWidth + 1 || h.height == 0 || h.height > kMaxHeight) {  // a pixel wider at most
         why = "its size is out of bounds";
-        return nullptr;
+        return {};
     }
     const std::size_t bytes = std::size_t{h.width} * h.height * 4;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || std::uint64_t(info.st_size) != sizeof h + bytes) {
+    if (r.mapping.size() != sizeof h + bytes) {
         why = "its length does not match its size (truncated?)";
-        return nullptr;
+        return {};
     }
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, h.format));
-    if (!s || s->format->BytesPerPixel != 4) {
-        why = "its pixel format is not one of 4 bytes";
-        return nullptr;
-    }
-    std::vector<char> pixels(bytes);
-    if (!files::readExactly(fd.get(), pixels.data(), bytes) || hashBytes(pixels.data(), bytes) != h.checksum) {
+    // The surface only reads the pixels (a texture is made from it); the mapping itself is read-only.
+    void* pixels = const_cast<unsigned char*>(r.mapping.data() + sizeof h);
+    if (checksumPixels(pixels, bytes) != h.checksum) {
         why = "its pixels do not match their checksum";
-        return nullptr;
+        return {};
     }
-    const std::size_t row = std::size_t{h.width} * 4;
-    for (std::uint32_t y = 0; y < h.height; ++y)
-        std::memcpy(static_cast<char*>(s->pixels) + std::size_t{y} * std::size_t(s->pitch), pixels.data() + y * row, row);
-    return s;
+    r.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(h.width), int(h.height), 32, int(h.width) * 4, h.format));
+    if (!r.surface || r.surface->format->BytesPerPixel != 4) {
+        why = "its pixel format is not one of 4 bytes";
+        return {};
+    }
+    return r;
 }
 
 // Writes the pixels of the picture asked for widthPx wide as the cache file, through a temporary made exclusively.
@@ -112,7 +138,7 @@ void writeRaster(const fs::path& path, std::uint64_t source, int widthPx, const 
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.source = source;
-    h.checksum = hashBytes(pixels, row * std::size_t(s.h));
+    h.checksum = checksumPixels(pixels, row * std::size_t(s.h));
     h.askedWidth = std::uint32_t(widthPx);
     h.width = std::uint32_t(s.w);
     h.height = std::uint32_t(s.h);
@@ -145,15 +171,15 @@ fs::path RasterCache::fileOf(const PictureFile& file, int widthPx) {
     return folder() / (hex(hashBytes(file.name.data(), file.name.size())) + "-" + std::to_string(widthPx) + ".raster");
 }
 
-Surface RasterCache::load(const PictureFile& file, int widthPx) {
+Raster RasterCache::load(const PictureFile& file, int widthPx) {
     const fs::path path = fileOf(file, widthPx);
-    if (!file.svg || path.empty() || !folderUsable(folder())) return file.load(widthPx);
+    if (!file.svg || path.empty() || !folderUsable(folder())) return {{}, file.load(widthPx)};
     const std::uint64_t source = hashBytes(file.bytes.data(), file.bytes.size());
     std::string why;
-    if (Surface cached = readRaster(path, source, widthPx, why)) return cached;
+    if (Raster cached = readRaster(path, source, widthPx, why)) return cached;
     if (!why.empty()) log::info("raster cache: " + path.string() + " is not used (" + why + "); rasterized again");
-    Surface made = file.load(widthPx);
-    if (made && made->format->BytesPerPixel == 4) writeRaster(path, source, widthPx, *made);
+    Raster made{{}, file.load(widthPx)};
+    if (made && made->format->BytesPerPixel == 4) writeRaster(path, source, widthPx, *made.get());
     return made;
 }
 

@@ -4,10 +4,22 @@
 
 #include <filesystem>
 
+#include "engine/files/MappedFile.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/SdlOwners.h"
 
 namespace engine {
+
+// A picture's pixels: a surface of its own, or one over the cache file it was read from, mapped for as long as the
+// surface lives.
+struct Raster {
+    files::MappedFile mapping;  // first in, last out: the surface over it goes before it
+    Surface surface;
+
+    explicit operator bool() const { return surface != nullptr; }
+    SDL_Surface* get() const { return surface.get(); }
+    SDL_Surface* operator->() const { return surface.get(); }
+};
 
 // One file per picture and asked width in a folder. A file is used only when its header names the same picture
 // bytes (a hash of them) and the same asked width (the one its name carries; the rasterizer may make a pixel more),
@@ -22,7 +34,7 @@ public:
     static const std::filesystem::path& folder();
 
     // The picture rasterized widthPx wide (as PictureFile::load), from the cache when it holds it.
-    static Surface load(const PictureFile& file, int widthPx);
+    static Raster load(const PictureFile& file, int widthPx);
     // The file that holds (or would hold) the picture at that width; empty when there is no folder.
     static std::filesystem::path fileOf(const PictureFile& file, int widthPx);
 };

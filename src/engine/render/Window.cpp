@@ -200,7 +200,7 @@ bool Window::screenshot(const std::filesystem::path& png) const {
 
 void Window::setIcon(const std::string& pictureName) {
     const PictureFile* file = findPicture(pictureName);
-    Surface icon = file && window_ ? RasterCache::load(*file, kIconSize) : nullptr;  // kept across starts like other rasters
+    const Raster icon = file && window_ ? RasterCache::load(*file, kIconSize) : Raster{};  // kept across starts like other rasters
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
