@@ -33,14 +33,7 @@ public:
         return FileInfo{static_cast<std::int64_t>(size), ec ? 0 : secondsOf(modified)};
     }
 
-    std::vector<std::string> files() const override {
-        std::vector<std::string> found;
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(folder_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file(ec) && !it->is_symlink(ec)) found.push_back(it->path().lexically_relative(folder_).generic_string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> files() const override { return filesInFolder(folder_); }
 
     SDL_RWops* open(const std::string& path) const override {
         return stat(path) ? SDL_RWFromFile((folder_ / path).string().c_str(), "rb") : nullptr;
@@ -63,6 +56,15 @@ private:
     fs::path folder_;
 };
 }  // namespace
+
+std::vector<std::string> filesInFolder(const fs::path& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && !it->is_symlink(ec)) found.push_back(it->path().lexically_relative(folder).generic_string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 std::unique_ptr<Store> mountFolderStore(const fs::path& root, std::string& error) {
     std::error_code ec;

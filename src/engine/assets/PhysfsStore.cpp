@@ -135,6 +135,7 @@ public:
     }
 
     std::vector<std::string> files() const override {
+        if (!checksums_) return filesInFolder(mounted_);  // a folder: its directory entries say which are files
         std::vector<std::string> found;
         collect("", found);
         std::sort(found.begin(), found.end());
@@ -187,7 +188,7 @@ private:
         }
     }
 
-    std::string mount_, mounted_;
+    std::string mount_, mounted_;  // mounted_: the folder's canonical path, or the archive's name
     fs::path root_;
     std::optional<MemberChecksums> checksums_;  // an archive's; none for a folder
 };

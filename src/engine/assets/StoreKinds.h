@@ -11,4 +11,8 @@ std::unique_ptr<Store> mountPhysfsStore(const std::filesystem::path& root, std::
 // A folder read with the C++ file system calls; archives are refused. nullptr with the reason in error.
 std::unique_ptr<Store> mountFolderStore(const std::filesystem::path& root, std::string& error);
 
+// The regular files below folder, sorted, as paths relative to it; links are neither listed nor followed. Read from
+// the directory entries alone, with no call per file.
+std::vector<std::string> filesInFolder(const std::filesystem::path& folder);
+
 }  // namespace engine::assets
