@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "engine/assets/Assets.h"
@@ -130,38 +131,61 @@ private:
 };
 
 // A parsed file, kept while the file keeps its size and modification time.
-struct ParsedFile {  // NOLINT(bugprone-exception-escape): its implicit moves are those of a string and a json, which do not throw
+struct ParsedFile {
     assets::FileInfo info;
-    json doc;
+    std::shared_ptr<const json> doc;
 };
 
-// The parsed JSON of a file of the asset source; parsed files are kept until the source changes or drops its caches.
-std::optional<json> readJson(const std::string& file) {
+// The parsed JSON of a file of the asset source, shared with the cache: parsed files are kept until the source
+// changes or drops its caches, and a scene file of a hundred kilobytes is not copied on each load.
+std::shared_ptr<const json> readJson(const std::string& file) {
     static assets::SourceCache<std::string, ParsedFile> parsed;
     auto& cache = parsed.entries();
     const auto info = assets::stat(file);
-    if (!info) return std::nullopt;
+    if (!info) return nullptr;
     if (auto it = cache.find(file); it != cache.end() && it->second.info.size == info->size && it->second.info.modified == info->modified)
         return it->second.doc;
     const auto text = assets::read(file);
     auto doc = text ? parseSceneFile(*text, assets::describe(file)) : std::nullopt;
-    if (doc) cache[file] = {*info, *doc};
-    return doc;
+    if (!doc) return nullptr;
+    auto shared = std::make_shared<const json>(std::move(*doc));
+    cache[file] = {*info, shared};
+    return shared;
+}
+
+// How deep the arrays and objects of a JSON text nest, counted from its brackets outside strings.
+int nestingOf(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 }  // namespace
 
 std::optional<json> parseSceneFile(std::string_view text, const std::string& origin) {
-    int levels = 0;
-    const json::parser_callback_t measure = [&levels](int depth, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) levels = std::max(levels, depth + 1);
-        return true;
-    };
-    json doc = json::parse(text.begin(), text.end(), measure, false);
+    // Parsed without a callback, which would make the parser build through its slower path; the nesting is read from
+    // the text.
+    json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
         log::warn("scene file " + origin + " is not valid JSON; it is not loaded");
         return std::nullopt;
     }
-    if (levels > kMaxSceneNesting) {
+    if (const int levels = nestingOf(text); levels > kMaxSceneNesting) {
         log::warn("scene file " + origin + " nests " + std::to_string(levels) + " levels deep, more than " +
                   std::to_string(kMaxSceneNesting) + "; it is not loaded");
         return std::nullopt;
