@@ -54,6 +54,16 @@ std::vector<fs::path> assetCandidates(const std::string& base) {
     return {shared / "assets", shared / "assets.zip", folder / "assets", folder / "assets.zip"};
 }
 
+fs::path shippedRasters() {
+    const fs::path folder(basePath());
+    if (folder.empty()) return {};
+    for (const fs::path& place : {(folder / ".." / "share" / "tavrel" / "rasters").lexically_normal(), folder / "rasters"}) {
+        std::error_code ec;
+        if (fs::is_directory(place, ec)) return place;
+    }
+    return {};
+}
+
 fs::path mountAssets(const Options& o) {
     const fs::path& given = !o.archive.empty() ? o.archive : o.assets;
     if (given.empty()) return mountFound();

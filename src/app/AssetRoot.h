@@ -23,4 +23,8 @@ std::vector<std::filesystem::path> assetCandidates(const std::string& base);
 // first is mounted and every asset reads as missing. The root mounted.
 std::filesystem::path mountAssets(const Options& options);
 
+// The rasters shipped with the game: base/../share/tavrel/rasters when installed, base/rasters in a build folder;
+// empty when there are none (the browser, Android).
+std::filesystem::path shippedRasters();
+
 }  // namespace app

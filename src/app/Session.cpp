@@ -64,8 +64,10 @@ Session::Prepared::Prepared(const Options& o) {
     saveFree = Progress::openSave(o.prefs);  // empty: the platform's preference folder
     // Rasterized pictures are kept beside the preferences, so a trial run with its own --prefs keeps its own; not in
     // a browser, whose preference folder is copied into the page's storage.
-    if (const auto prefs = Progress::saveFile(); !prefs.empty() && !engine::platform::isWeb())
+    if (const auto prefs = Progress::saveFile(); !prefs.empty() && !engine::platform::isWeb()) {
         engine::RasterCache::setFolder(prefs.parent_path() / "raster-cache");
+        engine::RasterCache::setShippedFolder(shippedRasters());
+    }
     registerAllTypes();
     if (!o.settings.empty()) settings::overlayFile(o.settings);
 }

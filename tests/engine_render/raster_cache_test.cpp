@@ -2,6 +2,7 @@
 // is truncated, damaged or not a cache file at all, is rasterized again (with a log line) and the file rewritten.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,8 @@
 
 #include "RenderKit.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/RasterFile.h"
+#include "engine/render/ShippedRasters.h"
 #include "engine/runtime/Log.h"
 
 using namespace engine;
@@ -163,6 +166,68 @@ TEST_F(RasterCacheTest, ALinkPlantedInTheCacheIsNeverFollowed) {
     fs::remove(folder);
     fs::remove_all(outside.string() + "-folder");
     fs::remove(outside);
+}
+
+// A raster as the game ships one: a cache file of solid green pixels made by hand for the picture's bytes (which
+// rasterize red), deflated into the shipped folder.
+void shipGreen(const PictureFile& picture, int width, int height, const fs::path& shippedFolder) {
+    const std::string pixels = [&] {
+        std::string p;
+        for (int i = 0; i < width * height; ++i) p.append("\x00\xff\x00\xff", 4);  // ARGB8888, little-endian
+        return p;
+    }();
+    rasterfile::Header h{};
+    std::memcpy(h.magic, rasterfile::kCacheMagic, sizeof h.magic);
+    h.source = rasterfile::hashBytes(picture.bytes.data(), picture.bytes.size());
+    h.checksum = rasterfile::checksumPixels(pixels.data(), pixels.size());
+    h.askedWidth = std::uint32_t(width);
+    h.width = std::uint32_t(width);
+    h.height = std::uint32_t(height);
+    h.format = SDL_PIXELFORMAT_ARGB8888;
+    fs::create_directories(shippedFolder);
+    const fs::path raw = shippedFolder / "raw.raster";
+    std::ofstream(raw, std::ios::binary) << std::string_view(reinterpret_cast<const char*>(&h), sizeof h) << pixels;
+    std::string why;
+    ASSERT_TRUE(shipped::pack(raw, shippedFolder / (RasterCache::fileName(picture, width) + ".z"), why)) << why;
+    fs::remove(raw);
+}
+
+TEST_F(RasterCacheTest, AShippedRasterStandsInForRasterizingWhenItIsSoundAndIsKeptInTheCache) {
+    const PictureFile red = svgPicture("#ff0000");
+    const fs::path shippedFolder = folder.string() + "-shipped";
+    const fs::path shippedFile = shippedFolder / (RasterCache::fileName(red, 80) + ".z");
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        int red, green;  // of the picture loaded
+        const char* logged;
+    } cases[] = {
+        {"sound", [] {}, 0, 255, nullptr},
+        {"truncated", [&] { fs::resize_file(shippedFile, fs::file_size(shippedFile) - 10); }, 255, 0, "do not inflate"},
+        {"for other picture bytes",
+         [&] {
+             shipGreen(svgPicture("#0000ff"), 80, 40, shippedFolder);
+             fs::rename(shippedFolder / (RasterCache::fileName(svgPicture("#0000ff"), 80) + ".z"), shippedFile);
+         },
+         255, 0, "other picture bytes"},
+    };
+    RasterCache::setShippedFolder(shippedFolder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log::clear();
+        fs::remove_all(folder);
+        shipGreen(red, 80, 40, shippedFolder);
+        c.damage();
+        const Raster s = RasterCache::load(red, 80);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(centre(s).r, c.red);
+        EXPECT_EQ(centre(s).g, c.green);
+        EXPECT_EQ(c.logged != nullptr && logged(c.logged), c.logged != nullptr);
+        EXPECT_EQ(centre(RasterCache::load(red, 80)).g, c.green);  // the cache now holds what was shown
+        EXPECT_TRUE(fs::exists(RasterCache::fileOf(red, 80)));
+    }
+    RasterCache::setShippedFolder({});
+    fs::remove_all(shippedFolder);
 }
 
 TEST_F(RasterCacheTest, WithoutAFolderNothingIsWritten) {

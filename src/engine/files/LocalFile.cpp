@@ -116,7 +116,9 @@ bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error
     return closeChecked(fd, error) && wrote;
 }
 
-bool replaceWhole(const fs::path& target, std::string_view bytes, std::string& error) {
+bool replaceWhole(const fs::path& target, std::string_view bytes, std::string& error) { return replaceWhole(target, {bytes}, error); }
+
+bool replaceWhole(const fs::path& target, std::initializer_list<std::string_view> pieces, std::string& error) {
     std::string pattern = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
     noteOpened();
     const int fd = ::mkstemp(pattern.data());  // O_CREAT | O_EXCL: never an existing file, never through a link
@@ -124,7 +126,8 @@ bool replaceWhole(const fs::path& target, std::string_view bytes, std::string& e
         error = lastError();
         return false;
     }
-    const bool wrote = writeAll(fd, bytes, error);
+    bool wrote = true;
+    for (const std::string_view piece : pieces) wrote = wrote && writeAll(fd, piece, error);
     if (closeChecked(fd, error) && wrote && ::rename(pattern.c_str(), target.c_str()) == 0) return true;
     if (error.empty()) error = lastError();
     ::unlink(pattern.c_str());

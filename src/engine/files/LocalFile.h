@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ bool writeWhole(const std::filesystem::path& file, std::string_view bytes, std::
 // mkstemp), then renames it over target, so target is either the old file or the whole new one. False, with why in
 // error, when any step fails; the temporary is then removed.
 bool replaceWhole(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+// The same with the new content given in pieces, written one after the other.
+bool replaceWhole(const std::filesystem::path& target, std::initializer_list<std::string_view> pieces, std::string& error);
 
 // A size in bytes as log lines say it: "4 MiB", "1536 bytes".
 std::string describeSize(std::size_t bytes);

@@ -11,61 +11,28 @@
 #include <system_error>
 
 #include "engine/files/LocalFile.h"
+#include "engine/render/RasterFile.h"
+#if TAVREL_SHIPPED_RASTERS
+#include "engine/render/ShippedRasters.h"
+#endif
 #include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-// Version 2: the header names the width the picture was asked for (the file's key) apart from the width the
-// rasterizer made, which may be a pixel wider. Version 3: the pixels' checksum runs in four lanes.
-constexpr char kMagic[8] = {'T', 'V', 'R', 'A', 'S', 'T', '3', '\n'};
-constexpr std::uint32_t kMaxHeight = 16384;
-
-// What a cache file starts with; the pixels follow, rows of width * 4 bytes.
-struct Header {
-    char magic[8];
-    std::uint64_t source;                 // hash of the picture file's bytes
-    std::uint64_t checksum;               // of the pixels
-    std::uint32_t askedWidth;             // the width asked for, which names the file
-    std::uint32_t width, height, format;  // of the pixels as rasterized
-};
+using rasterfile::checksumPixels;
+using rasterfile::hashBytes;
+using rasterfile::Header;
 
 fs::path& folderSetting() {
     static fs::path folder;
     return folder;
 }
 
-std::uint64_t hashBytes(const void* data, std::size_t size) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {  // a word at a time: the pixels of a backdrop are megabytes
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, 8);
-        h = (h ^ word) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-    return h;
-}
-
-// The pixels' checksum: four words at a time in independent lanes, so that megabytes of them take a fraction of a
-// millisecond.
-std::uint64_t checksumPixels(const void* data, std::size_t size) {
-    std::uint64_t lanes[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + sizeof lanes <= size; i += sizeof lanes)
-        for (int l = 0; l < 4; ++l) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p + i + 8 * l, 8);
-            lanes[l] = (lanes[l] ^ word) * 0x100000001b3ull;
-            lanes[l] ^= lanes[l] >> 29;
-        }
-    std::uint64_t h = hashBytes(p + i, size - i);
-    for (const std::uint64_t lane : lanes) h = (h ^ lane) * 0x100000001b3ull;
-    return h;
+fs::path& shippedSetting() {
+    static fs::path folder;
+    return folder;
 }
 
 std::string hex(std::uint64_t v) {
@@ -97,19 +64,9 @@ Raster readRaster(const fs::path& path, std::uint64_t source, int widthPx, std::
     }
     Header h{};
     std::memcpy(&h, r.mapping.data(), sizeof h);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
-        why = "not a raster file";
-        return {};
-    }
-    if (h.source != source || h.askedWidth != static_cast<std::uint32_t>(widthPx)) {
-        why = "made from other picture bytes or for another size";
-        return {};
-    }
-    if (h.width == 0 || h.width > h.askedWidth + 1 || h.height == 0 || h.height > kMaxHeight) {  // a pixel wider at most
-        why = "its size is out of bounds";
-        return {};
-    }
-    const std::size_t bytes = std::size_t{h.width} * h.height * 4;
+    why = rasterfile::mismatch(h, rasterfile::kCacheMagic, source, widthPx);
+    if (!why.empty()) return {};
+    const std::size_t bytes = h.pixelBytes();
     if (r.mapping.size() != sizeof h + bytes) {
         why = "its length does not match its size (truncated?)";
         return {};
@@ -129,25 +86,23 @@ Raster readRaster(const fs::path& path, std::uint64_t source, int widthPx, std::
 }
 
 // Writes the pixels of the picture asked for widthPx wide as the cache file, through a temporary made exclusively.
+// The pixels go from the surface itself: every 4-byte surface SDL makes has its rows back to back.
 void writeRaster(const fs::path& path, std::uint64_t source, int widthPx, const SDL_Surface& s) {
-    const std::size_t row = std::size_t(s.w) * 4;
-    std::string bytes(sizeof(Header) + row * std::size_t(s.h), '\0');
-    char* pixels = bytes.data() + sizeof(Header);
-    for (int y = 0; y < s.h; ++y)
-        std::memcpy(pixels + std::size_t(y) * row, static_cast<const char*>(s.pixels) + std::size_t(y) * std::size_t(s.pitch), row);
+    const std::size_t bytes = std::size_t(s.w) * 4 * std::size_t(s.h);
+    if (std::size_t(s.pitch) != std::size_t(s.w) * 4) return;
     Header h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    std::memcpy(h.magic, rasterfile::kCacheMagic, sizeof h.magic);
     h.source = source;
-    h.checksum = checksumPixels(pixels, row * std::size_t(s.h));
+    h.checksum = checksumPixels(s.pixels, bytes);
     h.askedWidth = std::uint32_t(widthPx);
     h.width = std::uint32_t(s.w);
     h.height = std::uint32_t(s.h);
     h.format = s.format->format;
-    std::memcpy(bytes.data(), &h, sizeof h);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::string error;
-    if (!files::replaceWhole(path, bytes, error))
+    const std::string_view header(reinterpret_cast<const char*>(&h), sizeof h);
+    if (!files::replaceWhole(path, {header, std::string_view(static_cast<const char*>(s.pixels), bytes)}, error))
         log::warn("raster cache: cannot write " + path.string() + " (" + error + "); the picture is rasterized again next run");
 }
 
@@ -160,15 +115,37 @@ bool folderUsable(const fs::path& folder) {
     refused = folder;
     return false;
 }
+
+// The picture's raster shipped with the game, when there is a sound one; nothing otherwise (a log line when a file
+// was there but unusable).
+Raster fromShipped(const PictureFile& file, int widthPx, std::uint64_t source) {
+#if TAVREL_SHIPPED_RASTERS
+    if (shippedSetting().empty()) return {};
+    const fs::path path = shippedSetting() / (RasterCache::fileName(file, widthPx) + ".z");
+    std::string why;
+    Raster r = shipped::read(path, source, widthPx, why);
+    if (!why.empty()) log::info("raster cache: the shipped " + path.string() + " is not used (" + why + ")");
+    return r;
+#else
+    (void)file, (void)widthPx, (void)source;
+    return {};
+#endif
+}
 }  // namespace
 
 void RasterCache::setFolder(const fs::path& folder) { folderSetting() = folder; }
 
 const fs::path& RasterCache::folder() { return folderSetting(); }
 
+void RasterCache::setShippedFolder(const fs::path& folder) { shippedSetting() = folder; }
+
 fs::path RasterCache::fileOf(const PictureFile& file, int widthPx) {
     if (folder().empty()) return {};
-    return folder() / (hex(hashBytes(file.name.data(), file.name.size())) + "-" + std::to_string(widthPx) + ".raster");
+    return folder() / fileName(file, widthPx);
+}
+
+std::string RasterCache::fileName(const PictureFile& file, int widthPx) {
+    return hex(hashBytes(file.name.data(), file.name.size())) + "-" + std::to_string(widthPx) + ".raster";
 }
 
 Raster RasterCache::load(const PictureFile& file, int widthPx) {
@@ -178,7 +155,8 @@ Raster RasterCache::load(const PictureFile& file, int widthPx) {
     std::string why;
     if (Raster cached = readRaster(path, source, widthPx, why)) return cached;
     if (!why.empty()) log::info("raster cache: " + path.string() + " is not used (" + why + "); rasterized again");
-    Raster made{{}, file.load(widthPx)};
+    Raster made = fromShipped(file, widthPx, source);
+    if (!made) made.surface = file.load(widthPx);
     if (made && made->format->BytesPerPixel == 4) writeRaster(path, source, widthPx, *made.get());
     return made;
 }

@@ -32,11 +32,16 @@ public:
     // The folder of the process's cache; empty (the default) keeps no files: every picture is rasterized.
     static void setFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& folder();
+    // The folder of the rasters shipped with the game (read-only, deflated), looked at when the cache has no sound
+    // file; what is read there is written to the cache. Empty (the default): none.
+    static void setShippedFolder(const std::filesystem::path& folder);
 
     // The picture rasterized widthPx wide (as PictureFile::load), from the cache when it holds it.
     static Raster load(const PictureFile& file, int widthPx);
     // The file that holds (or would hold) the picture at that width; empty when there is no folder.
     static std::filesystem::path fileOf(const PictureFile& file, int widthPx);
+    // That file's name, the same in every folder.
+    static std::string fileName(const PictureFile& file, int widthPx);
 };
 
 }  // namespace engine
