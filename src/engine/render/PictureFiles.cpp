@@ -7,9 +7,8 @@
 #include <optional>
 #include <regex>
 
-#include <SDL_image.h>
-
 #include "engine/assets/Assets.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -74,8 +73,10 @@ std::unique_ptr<PictureFile> readPicture(const std::string& name) {
 }  // namespace
 
 Surface PictureFile::load(int widthPx) const {
+    const ImageLibrary* images = imageLibrary();
+    if (!images) return nullptr;
     SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface s(svg ? IMG_LoadSizedSVG_RW(src, widthPx, 0) : IMG_Load_RW(src, 0));
+    Surface s(svg ? images->loadSizedSvg(src, widthPx, 0) : images->load(src, 0));
     SDL_RWclose(src);
     return s;
 }

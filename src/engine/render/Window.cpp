@@ -1,14 +1,13 @@
 // Opening the window and its renderer, with the offscreen driver and the software renderer as fallbacks.
 #include "engine/render/Window.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/files/LocalFile.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Screen.h"
@@ -76,6 +75,8 @@ int freeStream(SDL_RWops* stream) {
 
 // The surface as the bytes of a PNG file; nothing when it cannot be encoded (SDL_GetError says why).
 std::optional<std::string> encodePng(SDL_Surface& pixels) {
+    const ImageLibrary* images = imageLibrary();
+    if (!images) return std::nullopt;
     std::string bytes;
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream) return std::nullopt;
@@ -86,7 +87,7 @@ std::optional<std::string> encodePng(SDL_Surface& pixels) {
     stream->write = appendWritten;
     stream->close = freeStream;
     stream->hidden.unknown.data1 = &bytes;
-    const bool encoded = IMG_SavePNG_RW(&pixels, stream, 1) == 0;
+    const bool encoded = images->savePng(&pixels, stream, 1) == 0;
     if (!encoded) return std::nullopt;
     return bytes;
 }
