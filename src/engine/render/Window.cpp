@@ -2,6 +2,7 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,17 +40,35 @@ bool openGlOnTheCpu(SDL_Renderer* renderer) {
            rasterizer.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// Whether the machine has a graphics device an OpenGL driver could draw with (a DRM node, NVIDIA's device, WSL's
+// GPU). Without one, as on a server's virtual display, OpenGL can only rasterize on the CPU, and trying it would
+// spend a tenth of a second starting that rasterizer only to put it away.
+bool graphicsDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"})
+        if (std::filesystem::exists(device, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 // An accelerated vsynced renderer, else the software one; headless windows always take the software one, and so do
 // windows whose OpenGL rasterizes on the CPU anyway: SDL's software renderer draws straight into the window's memory,
 // which keeps the last frame, so a frame redraws only what changed.
 RendererHandle makeRenderer(SDL_Window* window, bool headless) {
-    if (!headless)
+    if (!headless && !graphicsDevicePresent()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        log::info("window: no graphics device; the software renderer draws the frames");
+    } else if (!headless) {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
             if (!openGlOnTheCpu(r)) return RendererHandle(r);
             SDL_DestroyRenderer(r);
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's memory, not a GL texture again
             log::info("window: the display's OpenGL rasterizes on the CPU; the software renderer draws the frames");
         }
+    }
     RendererHandle r(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!r) log::warn(std::string("no renderer for the window (") + SDL_GetError() + "); nothing is drawn");
     return r;
