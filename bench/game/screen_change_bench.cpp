@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "ProcessMemory.h"
-#include "app/Replay.h"
 #include "app/Session.h"
 #include "engine/runtime/Log.h"
 
@@ -34,8 +34,6 @@ constexpr long kFrames = 8 * 60;  // the road's last key comes at 6.5 s
 constexpr double kFreezeMs = 20;
 // The road's steps, in the order of the replay's taps and keys.
 constexpr std::array<const char*, 6> kSteps{"boot", "play", "difficulty", "level", "back_to_levels", "back_to_menu"};
-
-bool onDisplay() { return std::getenv("TAVREL_BENCH_ON_DISPLAY") != nullptr; }
 
 double threadCpuMs() {
     timespec t{};
@@ -53,29 +51,15 @@ struct Road {
     double residentMiB = 0;  // at the end, back on the main menu with its tune
 };
 
-// The replay times at which each step after the first begins: its taps' releases and its keys.
-std::vector<float> stepStarts(const fs::path& replay) {
-    std::vector<float> starts;
-    if (const auto r = app::Replay::load(replay))
-        for (const app::ReplayEvent& e : r->events())
-            if (e.kind == app::ReplayEvent::Up || e.kind == app::ReplayEvent::Key) starts.push_back(e.time);
-    return starts;
-}
-
 app::Options roadOptions(const fs::path& folder) {
-    app::Options o;
-    o.assets = TAVREL_ASSET_DIR;
-    o.prefs = folder / "prefs.sqlite";
-    o.headless = !onDisplay();
+    app::Options o = freshRun(folder, TAVREL_ROAD_REPLAY);
     o.frames = kFrames;
     o.fixedDt = kFrameSeconds;
-    o.input = TAVREL_ROAD_REPLAY;
     return o;
 }
 
 // One run of the road, timed frame by frame, on a fresh save (the raster cache of earlier runs stays).
 Road playRoad(const fs::path& folder, const std::vector<float>& starts) {
-    fs::remove(folder / "prefs.sqlite");
     app::Session session(roadOptions(folder));
     Road road;
     std::vector<Frame>& frames = road.frames;
@@ -127,9 +111,7 @@ void report(benchmark::State& state, const Road& road) {
 
 void BM_RoadAcrossScreenChanges(benchmark::State& state) {
     engine::log::setQuiet(true);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const fs::path folder = fs::temp_directory_path() / ("tavrel-screen-change-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = benchFolder("screen-change-bench");
     const std::vector<float> starts = stepStarts(TAVREL_ROAD_REPLAY);
     if (starts.size() + 1 != kSteps.size()) {
         state.SkipWithError("the road's replay does not have the steps the counters name");

@@ -153,6 +153,7 @@ bool Session::frame() {
     bool written = true;
     const bool drew = draw(due.shots, written);
     if (!written) code_ = 1;
+    frameTimes_.record(frame_, drew);
     engine_.endFrame();
     pacer_.wait(engine_, drew);
     return true;

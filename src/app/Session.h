@@ -8,6 +8,7 @@
 
 #include "app/EventPump.h"
 #include "app/FramePacer.h"
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Services.h"
@@ -77,7 +78,8 @@ private:
     EventPump events_;
     std::optional<Replay> replay_;
     FramePacer pacer_;
-    float clock_ = 0;  // replay time: seconds of frame time played so far
+    FrameTimes frameTimes_;  // TAVREL_FRAME_TIMES: when each frame left the window up to date
+    float clock_ = 0;        // replay time: seconds of frame time played so far
     long frame_ = 0;
     bool started_ = true;
     int code_ = 0;
