@@ -50,7 +50,11 @@ public:
         }
         laterKeep_.assign(static_cast<std::size_t>(space_.blocks()), 0);
         laterSlots_ = 0;
-        keys_.reset();
+        if constexpr (requires { space_.keyBits(); }) {
+            keys_.reset(space_.keyBits());
+        } else {
+            keys_.reset();
+        }
         count_ = 0;
         grow(1);
         keys_.insertNew(start, 0);
