@@ -360,6 +360,29 @@ TEST(SolverSearch, ALimitOnlyStopsTheSearchSooner) {
     }
 }
 
+// One searcher keeps its set of keys from search to search and only marks which keys are the current search's:
+// after hundreds of searches, and between boards whose keys may and may not carry that mark (the 8 x 8 board of
+// 19 blocks packs 57 bits), every answer is the one a fresh searcher gives.
+TEST(SolverSearch, ASearcherAnswersAsAFreshOneAfterManySearches) {
+    const Board dense = *parseRecord(
+        R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":3,"y":3,"w":1,"h":3},{"x":5,"y":2,"w":2,"h":1},{"x":0,"y":0,"w":1,"h":3},{"x":2,"y":0,"w":1,"h":3},{"x":0,"y":6,"w":2,"h":1},{"x":5,"y":4,"w":1,"h":2},{"x":1,"y":4,"w":2,"h":1},{"x":2,"y":7,"w":3,"h":1},{"x":4,"y":3,"w":1,"h":3},{"x":6,"y":0,"w":2,"h":1},{"x":7,"y":5,"w":1,"h":3},{"x":6,"y":3,"w":1,"h":2},{"x":0,"y":3,"w":1,"h":3},{"x":2,"y":5,"w":1,"h":2},{"x":7,"y":1,"w":1,"h":2},{"x":4,"y":1,"w":1,"h":2},{"x":3,"y":6,"w":3,"h":1},{"x":3,"y":0,"w":3,"h":1}],"e":{"x":8,"y":3},"w":8,"h":8})");
+    ASSERT_EQ(autoPath(dense), Path::Mask64);
+    const Board boards[] = {*parseRecord(kHardest51), *parseRecord(kExampleRecord), dense};
+    std::vector<Solution> fresh;
+    for (const Board& b : boards) {
+        fresh.push_back(solve(b));
+    }
+    EXPECT_EQ(fresh.back().moves, 10);
+    Searcher s;
+    for (int round = 0; round < 300; ++round) {
+        // The two boards of narrow keys in turns past the last mark, then all three in turns.
+        const std::size_t i = static_cast<std::size_t>(round) % (round < 270 ? 2 : std::size(boards));
+        const Solution again = s.solve(boards[i]);
+        ASSERT_EQ(again.moves, fresh[i].moves) << "round " << round;
+        ASSERT_EQ(again.expanded, fresh[i].expanded) << "round " << round;
+    }
+}
+
 TEST(SolverCluster, EnumerationAndKeys) {
     const Board b = *parseRecord(kExampleRecord);
     const std::vector<Board> all = enumerateCluster(b);

@@ -50,7 +50,11 @@ public:
         }
         laterKeep_.assign(static_cast<std::size_t>(space_.blocks()), 0);
         laterSlots_ = 0;
-        keys_.reset();
+        if constexpr (requires { space_.keyBits(); }) {
+            keys_.reset(space_.keyBits());
+        } else {
+            keys_.reset();
+        }
         count_ = 0;
         grow(1);
         keys_.insertNew(start, 0);
@@ -228,76 +232,88 @@ public:
 private:
     // The breadth-first loop of solve from the start node: returns the position whose expansion yields a solved
     // one, or kNone when there is none within maxPositions (sol.complete false when the limit stopped it;
-    // sol.expanded the positions expanded). The children of a node are stored one node late: a node's expansion
-    // gathers its children and prefetches their slots in the set of keys, and only then are the children of the
-    // node before it looked up and stored, their slots in the cache by then. Positions are stored in the order,
-    // and so every answer is the one, of storing each node's children as it is expanded: no expansion reads the
-    // set, and every node is stored before its turn to be expanded comes (when its turn comes while the children
-    // of the node before still wait, they are stored first).
+    // sol.expanded the positions expanded). Nodes are expanded in batches of up to kBatch stored ones, their
+    // children gathered first and then looked up in the set of keys in the order they came, each key's slot
+    // prefetched a few children ahead. Positions are stored in the order, and so every answer is the one, of
+    // storing each node's children as it is expanded: no expansion reads the set, and every node of a batch was
+    // stored before the batch began.
     std::uint32_t search(std::size_t maxPositions, Solution& sol) {
-        const std::size_t maxDegree = space_.maxDegree();
-        brood_[0].resize(maxDegree);
-        brood_[1].resize(maxDegree);
-        std::size_t waiting = 0;  // children of node head - 1 not stored yet, in brood_[(head - 1) & 1]
-        const auto storeWaiting = [&](std::size_t head) {
-            const std::size_t m = std::exchange(waiting, 0);
-            return m == 0 ? kNone : store(brood_[(head - 1) & 1].data(), m, head - 1);
-        };
-        for (std::size_t head = 0;; ++head) {
-            if (head == count_) {
-                if (const std::uint32_t found = storeWaiting(head); found != kNone) return found;
-                if (head == count_) break;
+        brood_.resize(kBatch * space_.maxDegree());
+        for (std::size_t head = 0; head < count_;) {
+            const std::size_t end = std::min(count_, head + kBatch);
+            Child* out = brood_.data();
+            for (; head < end; ++head) {
+                const Occ occ = occ_[head];
+                const auto from = static_cast<std::uint32_t>(head);
+                space_.expand(nodes_[head], occ, moved_[head], made_[head], laterSiblings(head),
+                              [&](const Key& nk, int slot, int p, int q) {
+                                  Child& c = *out++;
+                                  c.key = nk;
+                                  c.occ = space_.childOccupancy(occ, slot, p, q);
+                                  c.parent = from;
+                                  c.slot = static_cast<std::int16_t>(slot);
+                                  c.made = static_cast<std::int16_t>(space_.moveTag(slot, p, q));
+                                  c.reaches = space_.isGoal(nk) || (slot != 0 && space_.childReaches(c.occ, nk, slot, p));
+                                  return false;
+                              });
             }
-            Child* mine = brood_[head & 1].data();
-            std::size_t m = 0;
-            const Occ occ = occ_[head];
-            space_.expand(nodes_[head], occ, moved_[head], made_[head], laterSiblings(head), [&](const Key& nk, int slot, int p, int q) {
-                keys_.prefetch(nk);
-                Child& c = mine[m++];
-                c.key = nk;
-                c.occ = space_.childOccupancy(occ, slot, p, q);
-                c.slot = static_cast<std::int16_t>(slot);
-                c.made = static_cast<std::int16_t>(space_.moveTag(slot, p, q));
-                c.reaches = space_.isGoal(nk) || (slot != 0 && space_.childReaches(c.occ, nk, slot, p));
-                return false;
-            });
-            if (const std::uint32_t found = storeWaiting(head); found != kNone) return found;
-            if (count_ >= maxPositions) {
-                sol.complete = false;
-                sol.expanded = head;
-                return kNone;
+            if (const std::uint32_t found = store(brood_.data(), static_cast<std::size_t>(out - brood_.data()), maxPositions, sol);
+                found != kNone || !sol.complete) {
+                return found;
             }
-            waiting = m;
         }
         sol.expanded = count_;
         return kNone;
     }
 
+    static constexpr std::size_t kBatch = 64;     // nodes expanded before their children are looked up
+    static constexpr std::size_t kLookAhead = 8;  // children between a slot's prefetch and its lookup
+
     // One child of an expansion, waiting to be stored.
     struct Child {
         Key key;
         Occ occ;
+        std::uint32_t parent;
         std::int16_t slot, made;
         bool reaches;  // solved, or the start block can slide straight to its goal from it
     };
-    // Stores the children of node `from` that are new; returns the position whose expansion yields a solved one
-    // when one of them shows it, else kNone. Room is made for the most children a node can have, at the counts a
-    // search storing each node's children as it is expanded makes it, so that the memory taken is the same.
-    std::uint32_t store(const Child* children, std::size_t m, std::size_t from) {
-        grow(space_.maxDegree());
-        keys_.reserve(space_.maxDegree(), nodes_.data(), count_);
-        for (std::size_t i = 0; i < m; ++i) {
-            const Child& c = children[i];
-            if (!keys_.insert(c.key)) continue;
-            const auto idx = static_cast<std::uint32_t>(count_++);
-            nodes_[idx] = c.key;
-            occ_[idx] = c.occ;
-            parent_[idx] = static_cast<std::uint32_t>(from);
-            moved_[idx] = c.slot;
-            made_[idx] = c.made;
-            // Only the start position has a solved child: any other is recognised when stored.
-            if (c.reaches) return space_.isGoal(c.key) ? static_cast<std::uint32_t>(from) : idx;
+    // Stores the children that are new, in order; returns the position whose expansion yields a solved one when
+    // one of them shows it, else kNone. A new child beyond maxPositions stops the search (sol.complete false).
+    // Room is made for no more than the limit allows, so that the memory taken stays within positionsWithin.
+    std::uint32_t store(const Child* children, std::size_t m, std::size_t maxPositions, Solution& sol) {
+        const std::size_t room = std::min(m, maxPositions - std::min(maxPositions, count_)) + 1;
+        grow(room);
+        keys_.reserve(room, nodes_.data(), count_);
+        const std::size_t ahead = std::min(m, kLookAhead);
+        for (std::size_t i = 0; i < ahead; ++i) {
+            keys_.prefetch(children[i].key);
         }
+        std::size_t count = count_;
+        for (std::size_t i = 0; i < m; ++i) {
+            if (i + kLookAhead < m) {
+                keys_.prefetch(children[i + kLookAhead].key);
+            }
+            const Child& c = children[i];
+            // Written in any case, kept only when the key is new: no branch on the lookup's outcome.
+            nodes_[count] = c.key;
+            occ_[count] = c.occ;
+            parent_[count] = c.parent;
+            moved_[count] = c.slot;
+            made_[count] = c.made;
+            const bool fresh = keys_.insert(c.key);
+            if (fresh && (c.reaches || count >= maxPositions)) [[unlikely]] {
+                count_ = count + (c.reaches ? 1 : 0);
+                if (c.reaches) {
+                    // Only the start position has a solved child: any other is recognised when stored.
+                    return space_.isGoal(c.key) ? c.parent : static_cast<std::uint32_t>(count);
+                }
+                sol.complete = false;
+                sol.expanded = c.parent;
+                return kNone;
+            }
+            count += fresh ? 1 : 0;
+        }
+        count_ = count;
         return kNone;
     }
 
@@ -372,7 +388,7 @@ private:
     std::vector<std::int16_t> made_;   // the move that made the node, as the space tells it (moveTag)
     std::vector<Key> children_;        // enumerate: the children of the node being expanded, and their occupancy
     std::vector<Occ> childOcc_;
-    std::vector<Child> brood_[2];           // solve: the children of the last two nodes expanded
+    std::vector<Child> brood_;              // solve: the children of the batch of nodes being expanded
     std::vector<std::uint32_t> laterKeep_;  // by slot: the moves of the later siblings of the node being expanded
     std::uint64_t laterSlots_ = 0;          // the slots below 64 with moves in laterKeep_
     std::vector<std::uint32_t> edgeBegin_, edges_, queue_;

@@ -105,6 +105,8 @@ public:
     }
     [[nodiscard]] bool isGoal(Key k) const { return (k & fm_) == goal_; }
     [[nodiscard]] int blocks() const { return n_; }
+    // Bits a key may use.
+    [[nodiscard]] int keyBits() const { return n_ * bits_; }
     [[nodiscard]] const Board& templ() const { return templ_; }
     // Most children one position can have (the size expand needs in `out` and `slots`).
     [[nodiscard]] std::size_t maxDegree() const { return maxDegree_; }
