@@ -230,6 +230,22 @@ TEST_F(RasterCacheTest, AShippedRasterStandsInForRasterizingWhenItIsSoundAndIsKe
     fs::remove_all(shippedFolder);
 }
 
+TEST_F(RasterCacheTest, AWidthNearIsTheSmallestKeptFromItToTwiceIt) {
+    const PictureFile red = svgPicture("#ff0000");
+    const fs::path shippedFolder = folder.string() + "-shipped";
+    ASSERT_TRUE(RasterCache::load(red, 80));  // kept in the cache; 120 only among the shipped rasters
+    shipGreen(red, 120, 60, shippedFolder);
+    RasterCache::setShippedFolder(shippedFolder);
+    ASSERT_TRUE(RasterCache::load(red, 200));  // written after the folders were listed
+    const struct {
+        int asked;
+        std::optional<int> kept;
+    } cases[] = {{40, 80}, {39, std::nullopt}, {80, 80}, {81, 120}, {110, 120}, {121, 200}, {201, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(RasterCache::keptWidthNear(red, c.asked), c.kept) << c.asked;
+    RasterCache::setShippedFolder({});
+    fs::remove_all(shippedFolder);
+}
+
 TEST_F(RasterCacheTest, WithoutAFolderNothingIsWritten) {
     RasterCache::setFolder({});
     const PictureFile red = svgPicture("#ff0000");

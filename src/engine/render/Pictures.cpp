@@ -38,10 +38,15 @@ SDL_Texture* Pictures::texture(const std::string& name, Vec2 drawnPx) {
         }
         if (c.width * 2 >= want && c.width <= want * 2 && (!near || cost(c.width) < cost(near->width))) near = &c;
     }
-    if (near && !settled(record, want)) {
+    const bool steady = settled(record, want);
+    if (near && !steady) {
         near->lastUsed = frame_;
         return near->texture.get();
     }
+    // A size still changing with no stand-in yet: a raster kept on disk up to twice as wide serves, read instead of
+    // rasterized, until the size holds.
+    if (!steady)
+        if (const auto kept = RasterCache::keptWidthNear(*file, want)) return make(record, name, *kept);
     return make(record, name, want);
 }
 

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -35,11 +38,44 @@ fs::path& shippedSetting() {
     return folder;
 }
 
+// The widths each picture is kept at in the cache and the shipped folders, by the picture's part of the file names
+// ("<name hash>-<width>.raster[.z]"); listed once, then kept up to date as rasters are written.
+using KeptWidths = std::map<std::string, std::set<int>, std::less<>>;
+std::optional<KeptWidths>& keptWidths() {
+    static std::optional<KeptWidths> kept;
+    return kept;
+}
+
+void noteKept(KeptWidths& kept, const std::string& fileName) {
+    const auto dash = fileName.find('-');
+    const auto dot = fileName.find(".raster");
+    if (dash == std::string::npos || dot == std::string::npos || dot <= dash + 1) return;
+    int width = 0;
+    const auto [end, error] = std::from_chars(fileName.data() + dash + 1, fileName.data() + dot, width);
+    if (error == std::errc{} && end == fileName.data() + dot) kept[fileName.substr(0, dash)].insert(width);
+}
+
+KeptWidths& listKept() {
+    auto& kept = keptWidths();
+    if (kept) return *kept;
+    kept.emplace();
+    for (const fs::path& folder : {folderSetting(), shippedSetting()}) {
+        std::error_code ec;
+        if (folder.empty()) continue;
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            noteKept(*kept, it->path().filename().string());
+    }
+    return *kept;
+}
+
 std::string hex(std::uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
     return text;
 }
+
+// The part of a raster's file name that names its picture.
+std::string pictureKey(const PictureFile& file) { return hex(hashBytes(file.name.data(), file.name.size())); }
 
 // The pixels of a cache file when it is a sound copy of this picture asked for at this width, a surface over the
 // file mapped into memory; nothing otherwise, with the reason in `why` (empty when there simply is no file). A link
@@ -102,8 +138,11 @@ void writeRaster(const fs::path& path, std::uint64_t source, int widthPx, const 
     fs::create_directories(path.parent_path(), ec);
     std::string error;
     const std::string_view header(reinterpret_cast<const char*>(&h), sizeof h);
-    if (!files::replaceWhole(path, {header, std::string_view(static_cast<const char*>(s.pixels), bytes)}, error))
-        log::warn("raster cache: cannot write " + path.string() + " (" + error + "); the picture is rasterized again next run");
+    if (files::replaceWhole(path, {header, std::string_view(static_cast<const char*>(s.pixels), bytes)}, error)) {
+        if (keptWidths()) noteKept(*keptWidths(), path.filename().string());
+        return;
+    }
+    log::warn("raster cache: cannot write " + path.string() + " (" + error + "); the picture is rasterized again next run");
 }
 
 // Whether the cache folder may be used: a link in its place could lead the files anywhere.
@@ -133,11 +172,27 @@ Raster fromShipped(const PictureFile& file, int widthPx, std::uint64_t source) {
 }
 }  // namespace
 
-void RasterCache::setFolder(const fs::path& folder) { folderSetting() = folder; }
+void RasterCache::setFolder(const fs::path& folder) {
+    folderSetting() = folder;
+    keptWidths().reset();
+}
 
 const fs::path& RasterCache::folder() { return folderSetting(); }
 
-void RasterCache::setShippedFolder(const fs::path& folder) { shippedSetting() = folder; }
+void RasterCache::setShippedFolder(const fs::path& folder) {
+    shippedSetting() = folder;
+    keptWidths().reset();
+}
+
+std::optional<int> RasterCache::keptWidthNear(const PictureFile& file, int widthPx) {
+    if (!file.svg || (folder().empty() && shippedSetting().empty())) return std::nullopt;
+    const KeptWidths& kept = listKept();
+    const auto widths = kept.find(pictureKey(file));
+    if (widths == kept.end()) return std::nullopt;
+    const auto at = widths->second.lower_bound(widthPx);
+    if (at == widths->second.end() || *at > widthPx * 2) return std::nullopt;
+    return *at;
+}
 
 fs::path RasterCache::fileOf(const PictureFile& file, int widthPx) {
     if (folder().empty()) return {};
@@ -145,7 +200,7 @@ fs::path RasterCache::fileOf(const PictureFile& file, int widthPx) {
 }
 
 std::string RasterCache::fileName(const PictureFile& file, int widthPx) {
-    return hex(hashBytes(file.name.data(), file.name.size())) + "-" + std::to_string(widthPx) + ".raster";
+    return pictureKey(file) + "-" + std::to_string(widthPx) + ".raster";
 }
 
 Raster RasterCache::load(const PictureFile& file, int widthPx) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/files/MappedFile.h"
 #include "engine/render/PictureFiles.h"
@@ -40,6 +41,10 @@ public:
     static Raster load(const PictureFile& file, int widthPx);
     // The file that holds (or would hold) the picture at that width; empty when there is no folder.
     static std::filesystem::path fileOf(const PictureFile& file, int widthPx);
+    // The smallest width from widthPx to twice it that the cache or the shipped rasters hold the picture at; nothing
+    // when they hold none. A picture whose drawn size is still changing (a panel popping up) is drawn from such a
+    // raster, shrunk, instead of being rasterized at every new size.
+    static std::optional<int> keptWidthNear(const PictureFile& file, int widthPx);
     // That file's name, the same in every folder.
     static std::string fileName(const PictureFile& file, int widthPx);
 };
