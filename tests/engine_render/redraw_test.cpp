@@ -130,7 +130,8 @@ TEST_F(Redraw, AFrameRedrawnWhereItChangedMatchesTheFrameDrawnWhole) {
     const struct {
         const char* change;
         std::function<void()> apply;
-        bool small;  // it touches a small part of the window
+        bool small;                 // it touches a small part of the window
+        bool makesTexture = false;  // the changed frame makes a texture
     } changes[] = {
         {"a block under others moves",
          [&] {
@@ -154,12 +155,24 @@ TEST_F(Redraw, AFrameRedrawnWhereItChangedMatchesTheFrameDrawnWhole) {
              sprite("art/block", {90, 250, 0})->setLocalRotation(-12);
          },
          true},
-        {"a label changes", [&] { label->text = "Level 12"; }, false},
+        // A texture made (or made again) changes only the pixels it draws, even where a freed one stood.
+        {"a label changes", [&] { label->text = "Level 12"; }, true},
+        {"the label changes back", [&] { label->text = "Level 7"; }, true},
+        {"a block is drawn at a new size, rasterized anew",
+         [&] {
+             blocks[2]->setLocalScale({1.3f, 1.3f, 1});
+             for (int i = 0; i < 3; ++i) frame();  // the next frame, the size has held: its own raster
+         },
+         true, true},
     };
     for (const auto& c : changes) {
         for (int i = 0; i < 3; ++i) frame();  // settled
         c.apply();
+        const long made = renderer.texturesMade();
         ASSERT_TRUE(renderer.render()) << c.change;
+        if (c.makesTexture) {
+            EXPECT_GT(renderer.texturesMade(), made) << c.change;
+        }
         if (c.small) {
             EXPECT_LT(renderer.redrawnPixels(), 540 * 960 / 4) << c.change;
         }

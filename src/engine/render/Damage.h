@@ -14,9 +14,8 @@ namespace engine {
 // clipped to the target; the whole target for a clear.
 SDL_Rect boundsOf(const DrawCommand& command, SDL_Rect target);
 
-// The rectangles outside which the frame `now` has the same pixels as `before` (both recorded under the same
-// texture count): the commands the two lists do not share at their start and end, pairwise where their counts
-// match. At most a few rectangles, overlapping ones merged; empty when the lists are the same.
+// The rectangles outside which the frame `now` has the same pixels as `before`: the commands the two lists do not share at their start and
+// end, pairwise where their counts match. At most a few rectangles, overlapping ones merged; empty when the lists are the same.
 std::vector<SDL_Rect> damagedRects(const DrawList& before, const DrawList& now, SDL_Rect target);
 
 }  // namespace engine

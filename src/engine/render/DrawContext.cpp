@@ -6,6 +6,7 @@
 
 #include "engine/render/Bounds.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/render/TextureSerial.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,7 @@ void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Co
     const Rect n = normalized(px);
     DrawCommand c;
     c.texture = texture;
+    c.textureSerial = serialOf(texture);
     if (source) c.source = *source;
     c.dest = {n.x, n.y, n.w, n.h};
     c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};

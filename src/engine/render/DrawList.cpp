@@ -38,8 +38,8 @@ void issue(SDL_Renderer* renderer, const DrawCommand& c) {
 }  // namespace
 
 bool operator==(const DrawCommand& a, const DrawCommand& b) {
-    return a.kind == b.kind && a.texture == b.texture && same(a.source, b.source) && same(a.dest, b.dest) && same(a.color, b.color) &&
-           a.degrees == b.degrees && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.flip == b.flip;
+    return a.kind == b.kind && a.textureSerial == b.textureSerial && same(a.source, b.source) && same(a.dest, b.dest) &&
+           same(a.color, b.color) && a.degrees == b.degrees && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.flip == b.flip;
 }
 
 void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const {
@@ -62,7 +62,6 @@ void DrawList::drawInside(SDL_Renderer* renderer, SDL_Rect rect, SDL_Rect target
 }
 
 std::size_t DrawList::commonPrefix(const DrawList& other) const {
-    if (textures != other.textures) return 0;
     const auto [mine, theirs] = std::mismatch(commands.begin(), commands.end(), other.commands.begin(), other.commands.end());
     return static_cast<std::size_t>(mine - commands.begin());
 }

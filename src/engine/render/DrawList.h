@@ -3,18 +3,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <SDL.h>
 
 namespace engine {
 
-// One call on SDL's renderer. Textures are compared by identity: the texture caches count every texture they
-// make, and a list recorded under another count is never compared with (see DrawList::textures).
+// One call on SDL's renderer. Textures are compared by their numbers (TextureSerial.h), never by address: a texture
+// made where a freed one stood is another texture.
 struct DrawCommand {
     enum class Kind { Clear, Fill, Copy };
     Kind kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
+    std::uintptr_t textureSerial = 0;
     SDL_Rect source{};  // of the texture; w == 0: all of it
     SDL_FRect dest{};   // pixels; the whole target for Clear
     SDL_Color color{};  // colour and alpha modulation (Copy), fill colour (Clear, Fill)
@@ -26,14 +28,13 @@ struct DrawCommand {
 
 struct DrawList {
     std::vector<DrawCommand> commands;
-    long textures = -1;  // the texture count the list was recorded under (see above)
 
     // Issues commands [first, last) on the renderer's current target.
     void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const;
     // Draws the part of the frame inside a rectangle of the current target (whose size is target), leaving the
     // pixels outside it as they were: the commands that reach into it, clipped, a clear as an opaque fill of it.
     void drawInside(SDL_Renderer* renderer, SDL_Rect rect, SDL_Rect target) const;
-    // How many leading commands the two lists share; 0 when they were recorded under other texture counts.
+    // How many leading commands the two lists share.
     std::size_t commonPrefix(const DrawList& other) const;
     bool sameAs(const DrawList& other) const { return commands.size() == other.commands.size() && commonPrefix(other) == commands.size(); }
 };

@@ -42,7 +42,7 @@ void LayerCache::draw(const DrawList& frame, Vec2 sizePx) {
 }
 
 void LayerCache::update(const DrawList& frame, SDL_Rect target) {
-    if (kept_.commands.empty() || kept_.textures != frame.textures)
+    if (kept_.commands.empty())
         drawWhole(frame, target);
     else
         drawChanges(frame, target);

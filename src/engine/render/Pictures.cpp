@@ -6,6 +6,7 @@
 
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/TextureSerial.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ bool Pictures::settled(Record& record, int width) {
 
 SDL_Texture* Pictures::make(Record& record, const std::string& name, int width) {
     const Raster pixels = RasterCache::load(*findPicture(name), width);
-    Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
+    Texture texture(pixels ? numbered(SDL_CreateTextureFromSurface(renderer_, pixels.get())) : nullptr);
     if (!texture) {
         log::warn("picture \"" + name + "\" could not be drawn (" + SDL_GetError() + "); it is not drawn");
         record.broken = true;

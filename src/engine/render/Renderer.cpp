@@ -26,8 +26,6 @@ bool Renderer::render(bool force) {
     texts_.beginFrame();
     DrawList frame;
     record(frame);
-    // Texture pointers are compared, so a list recorded before any texture was made or dropped is not comparable.
-    frame.textures = pictures_.texturesMade() + texts_.rendered();
     if (!force && frame.sameAs(shown_)) return false;
     layers_.draw(frame, size);
     shown_ = std::move(frame);

@@ -1,6 +1,7 @@
 // Rendering label text into textures and keeping them per label.
 #include "engine/render/TextTextures.h"
 
+#include "engine/render/TextureSerial.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ Surface TextTextures::renderSurface(TTF_Font* font, const TextStyle& style, int 
 
 Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int outlinePx) {
     const Surface pixels = renderSurface(font, style, outlinePx);
-    Texture texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
+    Texture texture(pixels ? numbered(SDL_CreateTextureFromSurface(renderer_, pixels.get())) : nullptr);
     if (!texture) {
         log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");
         return nullptr;
