@@ -73,6 +73,7 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
     const struct {
         const char* change;
         std::function<void()> apply;
+        long presents = 1;  // over the two frames after it
     } changes[] = {
         {"a block moves",
          [&] {
@@ -86,7 +87,8 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
          [&] {
              blocks[3]->get<Sprite>()->color = {1, 1, 1, 0.5f};
          }},
-        {"a rotation", [&] { blocks[0]->setLocalRotation(30); }},
+        // Drawn turned, then from the turned copy's bake once it held for a frame.
+        {"a rotation", [&] { blocks[0]->setLocalRotation(30); }, 2},
         {"a text", [&] { label->text = "Level 8"; }},
         {"an object hidden", [&] { blocks[2]->setActive(false); }},
         {"an object shown", [&] { blocks[2]->setActive(true); }},
@@ -106,9 +108,31 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
     };
     for (const auto& c : changes) {
         c.apply();
-        EXPECT_EQ(presentsOver(1), 1) << c.change;
+        EXPECT_EQ(presentsOver(2), c.presents) << c.change;
         EXPECT_EQ(presentsOver(3), 0) << c.change;
     }
+}
+
+TEST_F(Redraw, ATurnedCopyDrawnFromItsBakeLooksAsDrawnTurned) {
+    // Turned, tinted and faded, over the tray and another block; a second one mirrored as well.
+    blocks[1]->setLocalRotation(-37);
+    blocks[1]->get<Sprite>()->color = {0.5f, 1, 0.8f, 0.6f};
+    blocks[2]->setLocalRotation(12);
+    blocks[2]->setLocalScale({-1, 1, 1});
+    const long made = renderer.texturesMade();
+    renderer.invalidate();
+    ASSERT_TRUE(renderer.render());
+    const std::vector<Uint32> turned = pixels();
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(renderer.texturesMade() - made, 2);  // one bake each
+    renderer.invalidate();
+    ASSERT_TRUE(renderer.render());
+    const std::vector<Uint32> baked = pixels();
+    int worst = 0;
+    for (std::size_t i = 0; i < turned.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(int(turned[i] >> shift & 0xff) - int(baked[i] >> shift & 0xff)));
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(Redraw, EveryFrameOfATweenIsDrawn) {

@@ -10,7 +10,12 @@
 
 namespace engine {
 Renderer::Renderer(Window& window, Engine& engine)
-    : window_(window), engine_(engine), pictures_(window.sdlRenderer()), texts_(window.sdlRenderer()), layers_(window.sdlRenderer()) {
+    : window_(window),
+      engine_(engine),
+      pictures_(window.sdlRenderer()),
+      texts_(window.sdlRenderer()),
+      bakes_(window.sdlRenderer()),
+      layers_(window.sdlRenderer()) {
     installHitTester(engine_);
 }
 
@@ -26,6 +31,7 @@ bool Renderer::render(bool force) {
     texts_.beginFrame();
     DrawList frame;
     record(frame);
+    bakes_.apply(frame);
     if (!force && frame.sameAs(shown_)) return false;
     layers_.draw(frame, size);
     shown_ = std::move(frame);

@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/RotationBakes.h"
 #include "engine/render/TextTextures.h"
 #include "engine/render/View.h"
 #include "engine/render/Window.h"
@@ -30,8 +31,11 @@ public:
     void invalidate();
     // The pixels the last frame drawn drew anew: where it differed from the frame before (all of them when drawn whole).
     long redrawnPixels() const { return layers_.redrawnPixels(); }
-    // The textures made so far: pictures rasterized, labels rendered and layer textures (a still screen makes none).
-    long texturesMade() const { return long(pictures_.texturesMade()) + texts_.rendered() + layers_.texturesMade(); }
+    // The textures made so far: pictures rasterized, labels rendered, turned copies baked and layer textures (a still
+    // screen makes none).
+    long texturesMade() const {
+        return long(pictures_.texturesMade()) + texts_.rendered() + bakes_.texturesMade() + layers_.texturesMade();
+    }
     // The topmost object under a window pixel that takes hits, or nullptr.
     SceneObject* hitTest(Vec2 px) const;
     // The world to pixel mapping of the last frame drawn.
@@ -47,6 +51,7 @@ private:
     Engine& engine_;
     Pictures pictures_;
     TextTextures texts_;
+    RotationBakes bakes_;
     View view_;
     LayerCache layers_;
     DrawList shown_;  // the frame the window shows; empty when unknown
