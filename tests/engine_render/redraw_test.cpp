@@ -135,6 +135,28 @@ TEST_F(Redraw, ATurnedCopyDrawnFromItsBakeLooksAsDrawnTurned) {
     EXPECT_LE(worst, 2);
 }
 
+TEST_F(Redraw, APictureOverTheWholeWindowHidesTheClearOnlyWhenOpaque) {
+    // An opaque backdrop is copied over the window without blending, and the clear under it is left out; one that
+    // can be seen through shows the clear's colour under it, frame after frame.
+    files.write("art/sky.svg", kit::solidSvg(540, 960, "#204060"));
+    files.write("art/mist.svg",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"960\"><rect width=\"540\" "
+                "height=\"960\" fill=\"#ffffff\" fill-opacity=\"0.5\"/></svg>");
+    for (SceneObject* o : blocks) o->setActive(false);
+    tray->setActive(false);
+    label->sceneObject()->setActive(false);
+    Camera::primary()->background = {0, 0, 0, 1};
+    auto* backdrop = uiObject("backdrop", {0, 0, 0}, {0, 0}, nullptr, {0, 0}, {1, 1})->add<Image>();
+    const auto centre = [&] { return pixels()[480 * 540 + 270] & 0xffffff; };
+    backdrop->picture = "art/sky";
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(centre(), 0x204060u);
+    backdrop->picture = "art/mist";
+    for (int i = 0; i < 3; ++i) frame();
+    for (int shift : {0, 8, 16})  // half white over the black clear, not over the sky drawn before
+        EXPECT_NEAR(int(centre() >> shift & 0xff), 0x80, 2) << shift;
+}
+
 TEST_F(Redraw, EveryFrameOfATweenIsDrawn) {
     engine.tweens().moveLocalX(blocks[1], 200, 0.16f);  // about ten frames
     int frames = 0;

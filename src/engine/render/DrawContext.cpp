@@ -79,6 +79,7 @@ void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Co
     if (source) c.source = *source;
     c.dest = {n.x, n.y, n.w, n.h};
     c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    c.blended = c.color.a < 255 || degrees != 0 || !isOpaque(texture);  // a turned copy has transparent corners
     // SDL turns clockwise on a y-down screen: the same sense as counter-clockwise in the y-up world, negated.
     c.degrees = -degrees;
     c.centre = degrees != 0 ? SDL_FPoint{pivotPx.x - n.x, pivotPx.y - n.y} : SDL_FPoint{n.w / 2, n.h / 2};

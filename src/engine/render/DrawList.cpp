@@ -23,6 +23,7 @@ void issue(SDL_Renderer* renderer, const DrawCommand& c) {
             SDL_RenderFillRectF(renderer, &c.dest);
             break;
         case DrawCommand::Kind::Copy: {
+            SDL_SetTextureBlendMode(c.texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             const SDL_Rect* source = c.source.w > 0 ? &c.source : nullptr;
@@ -39,16 +40,26 @@ void issue(SDL_Renderer* renderer, const DrawCommand& c) {
 
 bool operator==(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.textureSerial == b.textureSerial && same(a.source, b.source) && same(a.dest, b.dest) &&
-           same(a.color, b.color) && a.degrees == b.degrees && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.flip == b.flip;
+           same(a.color, b.color) && a.blended == b.blended && a.degrees == b.degrees && a.centre.x == b.centre.x &&
+           a.centre.y == b.centre.y && a.flip == b.flip;
 }
 
 void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const {
     for (std::size_t i = first; i < last && i < commands.size(); ++i) issue(renderer, commands[i]);
 }
 
+std::size_t DrawList::firstShown(SDL_Rect target) const {
+    if (commands.size() < 2 || commands[0].kind != DrawCommand::Kind::Clear) return 0;
+    const DrawCommand& c = commands[1];
+    const bool covers = c.kind == DrawCommand::Kind::Copy && !c.blended && c.degrees == 0 && c.dest.x <= 0 && c.dest.y <= 0 &&
+                        c.dest.x + c.dest.w >= float(target.w) && c.dest.y + c.dest.h >= float(target.h);
+    return covers ? 1 : 0;
+}
+
 void DrawList::drawInside(SDL_Renderer* renderer, SDL_Rect rect, SDL_Rect target) const {
     SDL_RenderSetClipRect(renderer, &rect);
-    for (const DrawCommand& c : commands) {
+    for (std::size_t i = firstShown(target); i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
         if (c.kind == DrawCommand::Kind::Clear) {  // SDL's clear ignores the clip rectangle
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);

@@ -59,7 +59,7 @@ void LayerCache::drawChanges(const DrawList& frame, SDL_Rect target) {
 }
 
 void LayerCache::drawWhole(const DrawList& frame, SDL_Rect target) {
-    frame.draw(renderer_, 0, frame.commands.size());
+    frame.draw(renderer_, frame.firstShown(target), frame.commands.size());
     redrawn_ = area(target);
 }
 

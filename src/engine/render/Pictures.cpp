@@ -61,14 +61,13 @@ bool Pictures::settled(Record& record, int width) {
 
 SDL_Texture* Pictures::make(Record& record, const std::string& name, int width) {
     const Raster pixels = RasterCache::load(*findPicture(name), width);
-    Texture texture(pixels ? numbered(SDL_CreateTextureFromSurface(renderer_, pixels.get())) : nullptr);
+    Texture texture(pixels ? numbered(SDL_CreateTextureFromSurface(renderer_, pixels.get()), everyPixelOpaque(*pixels.get())) : nullptr);
     if (!texture) {
         log::warn("picture \"" + name + "\" could not be drawn (" + SDL_GetError() + "); it is not drawn");
         record.broken = true;
         return nullptr;
     }
     ++made_;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     record.wanted.erase(width);
     // Only rasters drawn neither in this frame nor in the last go: a picture keeps one for every width it is drawn at

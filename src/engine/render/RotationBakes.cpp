@@ -93,11 +93,9 @@ bool RotationBakes::make(const DrawCommand& c, Bake& bake) {
     once.commands.push_back(c);
     once.commands.back().dest.x = -bake.area.x;
     once.commands.back().dest.y = -bake.area.y;
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    once.commands.back().blended = false;
     once.draw(renderer_, 0, 1);
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     bake.texture = std::move(texture);
     bake.lastFrame = frame_;
     ++made_;

@@ -65,7 +65,6 @@ Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int ou
         log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
