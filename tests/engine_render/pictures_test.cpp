@@ -91,6 +91,7 @@ TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
          },
          0},
         {"text", [&] { label->text = "Level 8"; }, 1},
+        // A new pixel size is rendered once it has held for a few frames.
         {"size", [&] { label->size = 60; }, 1},
         {"scale",
          [&] {
@@ -101,10 +102,34 @@ TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
     int before = first;
     for (const auto& s : steps) {
         s.apply();
-        frame();
+        for (int i = 0; i < 4; ++i) frame();
         EXPECT_EQ(renderer.texts().rendered() - before, s.renders) << s.change;
         before = renderer.texts().rendered();
     }
+}
+
+TEST_F(Drawing, ALabelUnderAScaleTweenIsDrawnStretchedAndRenderedAtItsSizeOnceItHolds) {
+    SceneObject* o = uiObject("label", {}, {600, 200});
+    auto* label = o->add<Text>();
+    label->text = "Level 7";
+    frame();
+    const float wide = label->lastDrawn()->w;  // at its own size
+    o->setLocalScale({0.3f, 0.3f, 1});
+    for (int i = 0; i < 4; ++i) frame();
+    const int first = renderer.texts().rendered();
+    engine.tweens().scale(o, {1, 1, 1}, 0.4f);  // about 25 frames, each at another pixel size
+    int frames = 0;
+    while (engine.tweens().count() > 0 && frames < 100) {
+        frame();
+        ++frames;
+        // Whichever texture stands in, it is drawn at the label's size.
+        EXPECT_NEAR(label->lastDrawn()->w, wide * o->localScale().x, wide * 0.08f) << frames;
+    }
+    EXPECT_GE(frames, 20);
+    EXPECT_LE(renderer.texts().rendered() - first, 3);  // each time the size doubled past the stand-in
+    const int moving = renderer.texts().rendered();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(renderer.texts().rendered() - moving, 1);  // its own size, once it held
 }
 
 TEST_F(Drawing, AMissingFontFallsBackOrIsLoggedOnce) {
@@ -180,8 +205,8 @@ TEST_F(Drawing, ATextScaleEnlargesEachLabelAsFarAsItsRectangleLeavesRoom) {
     label->text = "Level 7";
     frame();
     setTextScale(1);
-    frame();
-    EXPECT_EQ(renderer.texts().rendered() - before, 2);  // at each size
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(renderer.texts().rendered() - before, 2);  // at each size, once it held
     setTextScale(0.5f);
     EXPECT_FLOAT_EQ(textScale(), 1);  // never smaller than the labels' own sizes
 }

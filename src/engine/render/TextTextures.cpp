@@ -6,6 +6,8 @@
 
 namespace engine {
 namespace {
+constexpr long kSettleFrames = 3;  // frames a new pixel size must hold before it is rendered
+
 Vec2 sizeOf(SDL_Texture* texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -17,17 +19,33 @@ const TextTexture* TextTextures::get(const Object& label, const TextStyle& style
     Entry& entry = entries_[&label];
     // A new label may reuse the address of a destroyed one: its life token tells them apart.
     const bool same = entry.life.lock() == label.lifeToken().lock();
-    if (!same || !(entry.style == style)) {
-        entry.life = label.lifeToken();
-        entry.style = style;
-        entry.texture = {};
-        entry.drawable = render(style, entry.texture);
-    }
+    const bool steady = settled(entry, style);
+    if (same && entry.style == style) return entry.drawable ? &entry.texture : nullptr;
+    if (same && !steady && standsIn(entry, style)) return &entry.texture;
+    entry.life = label.lifeToken();
+    entry.style = style;
+    entry.texture = {};
+    entry.drawable = render(style, entry.texture);
     return entry.drawable ? &entry.texture : nullptr;
 }
 
 void TextTextures::beginFrame() {
+    ++frame_;
     std::erase_if(entries_, [](const auto& e) { return e.second.life.expired(); });
+}
+
+bool TextTextures::standsIn(const Entry& entry, const TextStyle& style) {
+    const TextStyle& had = entry.style;
+    return entry.drawable && had.text == style.text && had.font == style.font && had.align == style.align &&
+           (had.outlinePx > 0) == (style.outlinePx > 0) && had.px * 2 >= style.px && had.px <= style.px * 2;
+}
+
+bool TextTextures::settled(Entry& entry, const TextStyle& style) const {
+    if (!(entry.asked == style)) {
+        entry.asked = style;
+        entry.askedSince = frame_;
+    }
+    return frame_ - entry.askedSince >= kSettleFrames;
 }
 
 bool TextTextures::render(const TextStyle& style, TextTexture& out) {
@@ -35,6 +53,7 @@ bool TextTextures::render(const TextStyle& style, TextTexture& out) {
     TTF_Font* font = fonts_.find(style.font);
     if (!font) return false;
     ++rendered_;
+    out.px = style.px;
     out.fill = renderLines(font, style, 0);
     if (!out.fill) return false;
     out.size = sizeOf(out.fill.get());

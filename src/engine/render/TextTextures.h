@@ -26,6 +26,7 @@ struct TextStyle {
 // A label's rendered text: the glyphs, and the outline (2 * outlinePx larger each way) when it has one.
 struct TextTexture {
     Texture fill, outline;
+    int px = 0;        // the font size it was rendered at
     Vec2 size;         // of the fill, in pixels
     Vec2 outlineSize;  // of the outline, in pixels
 };
@@ -36,12 +37,14 @@ public:
     explicit TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // The texture of a label (an engine object, for its identity and life) in that style; rendered again only
-    // when the style changes. nullptr when there is nothing to draw (empty text, no font, a failed render).
+    // when the style changes. While only its pixel size keeps changing (a scale tween), the label's texture stands in
+    // (drawn stretched by the caller) as long as it was rendered at half to twice that size; the exact size is rendered
+    // once it has held for a few frames. nullptr when there is nothing to draw (empty text, no font, a failed render).
     const TextTexture* get(const Object& label, const TextStyle& style);
     // The size in pixels the text of a style takes (its outline's, when it has one), measured without keeping a texture;
     // zero when nothing can be drawn.
     Vec2 measure(const TextStyle& style);
-    // Forgets the textures of labels that no longer exist.
+    // Starts a frame: forgets the textures of labels that no longer exist.
     void beginFrame();
     // Frees every label texture (on low memory, or when the renderer lost them); each is rendered again when next drawn.
     void clear() { entries_.clear(); }
@@ -51,10 +54,14 @@ public:
 private:
     struct Entry {
         std::weak_ptr<char> life;
-        TextStyle style;
+        TextStyle style;  // of the texture
         TextTexture texture;
         bool drawable = false;
+        TextStyle asked;  // the style last asked for, since the frame askedSince
+        long askedSince = 0;
     };
+    static bool standsIn(const Entry& entry, const TextStyle& style);
+    bool settled(Entry& entry, const TextStyle& style) const;
     bool render(const TextStyle& style, TextTexture& out);
     Texture renderLines(TTF_Font* font, const TextStyle& style, int outlinePx);
     Surface renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx);
@@ -63,6 +70,7 @@ private:
     Fonts fonts_;
     std::unordered_map<const Object*, Entry> entries_;
     int rendered_ = 0;
+    long frame_ = 0;
 };
 
 }  // namespace engine

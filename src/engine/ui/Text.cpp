@@ -103,13 +103,14 @@ void Text::draw(DrawContext& context) const {
     const TextStyle style{text, font, px, wrap ? std::max(1, static_cast<int>(box.w / stretch)) : 0, ttfAlign(align), outlinePx(px)};
     const TextTexture* texture = context.texts().get(*this, style);
     if (!texture) return;
-    const Vec2 drawn = texture->size * stretch;
+    const float drawnStretch = exactPx / static_cast<float>(texture->px);  // a stand-in of another size included
+    const Vec2 drawn = texture->size * drawnStretch;
     const Rect at{place(box.x, box.w, drawn.x, static_cast<int>(align)), place(box.y, box.h, drawn.y, static_cast<int>(valign)), drawn.x,
                   drawn.y};
     lastDrawn_ = at;
     const Color tint = drawColor();
     if (texture->outline) {
-        const Vec2 o = texture->outlineSize * stretch;
+        const Vec2 o = texture->outlineSize * drawnStretch;
         const Color c{outline->r * stateTint.r, outline->g * stateTint.g, outline->b * stateTint.b, outline->a * tint.a};
         context.drawTexture(texture->outline.get(), {at.x - (o.x - drawn.x) / 2, at.y - (o.y - drawn.y) / 2, o.x, o.y}, c);
     }
