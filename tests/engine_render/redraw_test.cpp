@@ -15,6 +15,8 @@
 using namespace engine;
 
 namespace {
+constexpr int kBaked = 40;  // frames after which a copy drawn the same all along is drawn from its bake
+
 class Redraw : public kit::UiScene {
 protected:
     void SetUp() override {
@@ -73,7 +75,6 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
     const struct {
         const char* change;
         std::function<void()> apply;
-        long presents = 1;  // over the two frames after it
     } changes[] = {
         {"a block moves",
          [&] {
@@ -87,8 +88,7 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
          [&] {
              blocks[3]->get<Sprite>()->color = {1, 1, 1, 0.5f};
          }},
-        // Drawn turned, then from the turned copy's bake once it held for a frame.
-        {"a rotation", [&] { blocks[0]->setLocalRotation(30); }, 2},
+        {"a rotation", [&] { blocks[0]->setLocalRotation(30); }},
         {"a text", [&] { label->text = "Level 8"; }},
         {"an object hidden", [&] { blocks[2]->setActive(false); }},
         {"an object shown", [&] { blocks[2]->setActive(true); }},
@@ -108,7 +108,8 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnOnceThenTheFramesAreIdleAgain) {
     };
     for (const auto& c : changes) {
         c.apply();
-        EXPECT_EQ(presentsOver(2), c.presents) << c.change;
+        EXPECT_EQ(presentsOver(1), 1) << c.change;
+        EXPECT_LE(presentsOver(kBaked), 1) << c.change;  // drawn from its bake, when it became one
         EXPECT_EQ(presentsOver(3), 0) << c.change;
     }
 }
@@ -123,7 +124,7 @@ TEST_F(Redraw, ATurnedCopyDrawnFromItsBakeLooksAsDrawnTurned) {
     renderer.invalidate();
     ASSERT_TRUE(renderer.render());
     const std::vector<Uint32> turned = pixels();
-    for (int i = 0; i < 2; ++i) frame();
+    for (int i = 0; i < kBaked; ++i) frame();
     EXPECT_EQ(renderer.texturesMade() - made, 2);  // one bake each
     renderer.invalidate();
     ASSERT_TRUE(renderer.render());
@@ -212,7 +213,7 @@ TEST_F(Redraw, AFrameRedrawnWhereItChangedMatchesTheFrameDrawnWhole) {
          true, true},
     };
     for (const auto& c : changes) {
-        for (int i = 0; i < 3; ++i) frame();  // settled
+        for (int i = 0; i < kBaked; ++i) frame();  // settled, what holds baked
         c.apply();
         const long made = renderer.texturesMade();
         ASSERT_TRUE(renderer.render()) << c.change;

@@ -4,7 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/Pictures.h"
-#include "engine/render/RotationBakes.h"
+#include "engine/render/CopyBakes.h"
 #include "engine/render/TextTextures.h"
 #include "engine/render/View.h"
 #include "engine/render/Window.h"
@@ -51,7 +51,7 @@ private:
     Engine& engine_;
     Pictures pictures_;
     TextTextures texts_;
-    RotationBakes bakes_;
+    CopyBakes bakes_;
     View view_;
     LayerCache layers_;
     DrawList shown_;  // the frame the window shows; empty when unknown

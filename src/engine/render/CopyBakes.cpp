@@ -1,5 +1,5 @@
-// Baking turned copies into textures of their own on the software renderer.
-#include "engine/render/RotationBakes.h"
+// Baking turned, tinted and faded copies into textures of their own on the software renderer.
+#include "engine/render/CopyBakes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,14 @@ namespace engine {
 namespace {
 constexpr float kLargestShare = 0.25f;  // no bake covers more of the window than this: memory for little gain
 constexpr float kFringePx = 2;          // the filtered edge SDL's rotation may draw past the turned corners
+// Frames a copy must be drawn the same in a row before it is baked: what changes more often than this (a pulse, a
+// slow fade) is drawn as it is rather than baked again and again.
+constexpr long kHoldFrames = 30;
 
-bool turned(const DrawCommand& c) { return c.kind == DrawCommand::Kind::Copy && (c.degrees != 0 || c.flip != SDL_FLIP_NONE); }
+bool costly(const DrawCommand& c) {
+    const bool plainColour = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    return c.kind == DrawCommand::Kind::Copy && (c.degrees != 0 || c.flip != SDL_FLIP_NONE || !plainColour);
+}
 
 // Where a w x h copy turned clockwise by `degrees` about `centre` draws, from the copy's top left corner, in whole
 // pixels with the fringe.
@@ -30,16 +36,16 @@ SDL_FRect turnedArea(float w, float h, float degrees, SDL_FPoint centre) {
 }
 }  // namespace
 
-RotationBakes::RotationBakes(SDL_Renderer* renderer) {
+CopyBakes::CopyBakes(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") renderer_ = renderer;
 }
 
-void RotationBakes::apply(DrawList& frame) {
+void CopyBakes::apply(DrawList& frame) {
     if (!renderer_) return;
     ++frame_;
     for (DrawCommand& c : frame.commands) {
-        if (!turned(c)) continue;
+        if (!costly(c)) continue;
         if (const Bake* bake = bakeFor(c)) {
             DrawCommand plain;
             plain.texture = bake->texture.get();
@@ -50,32 +56,31 @@ void RotationBakes::apply(DrawList& frame) {
         }
     }
     std::erase_if(bakes_, [this](const auto& b) { return b.second.lastFrame < frame_ - 1; });
-    std::erase_if(seen_, [this](const auto& s) { return s.second < frame_; });
+    std::erase_if(seen_, [this](const auto& s) { return s.second.last < frame_; });  // a break ends its run
 }
 
-RotationBakes::Key RotationBakes::keyOf(const DrawCommand& c) {
+CopyBakes::Key CopyBakes::keyOf(const DrawCommand& c) {
     const auto color = std::uint32_t(c.color.r) << 24 | std::uint32_t(c.color.g) << 16 | std::uint32_t(c.color.b) << 8 | c.color.a;
     return {c.textureSerial, c.source.x, c.source.y, c.source.w, c.source.h,  c.dest.w,
             c.dest.h,        c.degrees,  c.centre.x, c.centre.y, int(c.flip), color};
 }
 
-RotationBakes::Bake* RotationBakes::bakeFor(const DrawCommand& c) {
+CopyBakes::Bake* CopyBakes::bakeFor(const DrawCommand& c) {
     const Key key = keyOf(c);
     if (const auto it = bakes_.find(key); it != bakes_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
     }
-    const auto [it, fresh] = seen_.try_emplace(key, frame_);
-    const bool drawnTheSameBefore = !fresh && it->second == frame_ - 1;
-    it->second = frame_;
-    if (!drawnTheSameBefore) return nullptr;
+    Run& run = seen_.try_emplace(key, Run{frame_, frame_}).first->second;
+    run.last = frame_;
+    if (frame_ - run.first < kHoldFrames) return nullptr;
     Bake bake;
     if (!make(c, bake)) return nullptr;
-    seen_.erase(it);
+    seen_.erase(key);
     return &bakes_.emplace(key, std::move(bake)).first->second;
 }
 
-bool RotationBakes::make(const DrawCommand& c, Bake& bake) {
+bool CopyBakes::make(const DrawCommand& c, Bake& bake) {
     bake.area = turnedArea(c.dest.w, c.dest.h, c.degrees, c.centre);
     int windowW = 0, windowH = 0;
     SDL_GetRendererOutputSize(renderer_, &windowW, &windowH);
@@ -87,8 +92,8 @@ bool RotationBakes::make(const DrawCommand& c, Bake& bake) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    // Copied, not blended, onto the transparent texture: its pixels are the turned, coloured and faded picture's,
-    // to be blended when the bake is drawn.
+    // Copied, not blended, onto the transparent texture: its pixels are the turned, tinted and faded picture's, to
+    // be blended when the bake is drawn.
     DrawList once;
     once.commands.push_back(c);
     once.commands.back().dest.x = -bake.area.x;
