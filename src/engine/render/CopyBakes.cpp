@@ -12,9 +12,11 @@ namespace engine {
 namespace {
 constexpr float kLargestShare = 0.25f;  // no bake covers more of the window than this: memory for little gain
 constexpr float kFringePx = 2;          // the filtered edge SDL's rotation may draw past the turned corners
-// Frames a copy must be drawn the same in a row before it is baked: what changes more often than this (a pulse, a
-// slow fade) is drawn as it is rather than baked again and again.
-constexpr long kHoldFrames = 30;
+// Frames a copy must be drawn the same in a row before it is baked. A turned or faded one waits long: what turns or
+// fades often does so again (a pulse, a slow fade), and is drawn as it is rather than baked again and again. A tinted
+// one (a label) waits a frame, so that a screen sliding in is drawn from bakes nearly all the way.
+constexpr long kTurnedOrFadedHold = 30;
+constexpr long kTintedHold = 2;
 
 bool costly(const DrawCommand& c) {
     const bool plainColour = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
@@ -73,7 +75,8 @@ CopyBakes::Bake* CopyBakes::bakeFor(const DrawCommand& c) {
     }
     Run& run = seen_.try_emplace(key, Run{frame_, frame_}).first->second;
     run.last = frame_;
-    if (frame_ - run.first < kHoldFrames) return nullptr;
+    const bool tintedOnly = c.color.a == 255 && c.degrees == 0 && c.flip == SDL_FLIP_NONE;
+    if (frame_ - run.first < (tintedOnly ? kTintedHold : kTurnedOrFadedHold)) return nullptr;
     Bake bake;
     if (!make(c, bake)) return nullptr;
     seen_.erase(key);
