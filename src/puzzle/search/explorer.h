@@ -25,9 +25,9 @@ public:
     [[nodiscard]] virtual int clusterMoves(std::size_t i) const = 0;
 };
 
-// Breadth-first search over one state space. Buffers are kept between calls. Nodes live in nodes_[0 .. count_),
-// one record each; the vector behind them is kept longer than that, so a whole expansion appends without a check
-// per child.
+// Breadth-first search over one state space. Buffers are kept between calls. The nodes of a search live in
+// nodes_[0 .. count_), one record each, and the positions of an enumerated cluster in cluster_[0 .. count_); the
+// vectors behind them are kept longer than that, so a whole expansion appends without a check per child.
 template <class Space>
 class Explorer final : public ExplorerBase {
 public:
@@ -94,23 +94,24 @@ public:
         indexed_.reset();
         edgeBegin_.clear();
         count_ = 0;
-        grow(1);
+        growCluster(1);
         const Key start = space_.encode(board);
         indexed_.insertNew(start, 0);
-        nodes_[0] = Node{start, space_.occupancy(start), kNone, -1, 0};
+        cluster_[0] = start;
+        clusterOcc_[0] = space_.occupancy(start);
         count_ = 1;
         std::size_t edgeCount = 0;
         for (std::size_t head = 0; head < count_; ++head) {
-            const Occ occ = nodes_[head].occ;
+            const Occ occ = clusterOcc_[head];
             // The children first, then their lookups: no branch on a lookup's outcome, so lookups overlap.
             std::size_t m = 0;
-            space_.expand(nodes_[head].key, occ, -1, 0, Siblings{}, [&](const Key& nk, int slot, int p, int q) {
+            space_.expand(cluster_[head], occ, -1, 0, Siblings{}, [&](const Key& nk, int slot, int p, int q) {
                 children_[m] = nk;
                 childOcc_[m++] = space_.childOccupancy(occ, slot, p, q);
                 return false;
             });
-            grow(m);
-            indexed_.reserve(m, nodes_.data(), count_);
+            growCluster(m);
+            indexed_.reserve(m, cluster_.data(), count_);
             if (withEdges) {
                 edgeBegin_.push_back(static_cast<std::uint32_t>(edgeCount));
                 if (edges_.size() < edgeCount + m) {
@@ -121,8 +122,8 @@ public:
             std::size_t count = count_;
             for (std::size_t c = 0; c < m; ++c) {
                 const std::uint32_t idx = indexed_.findOrInsert(children_[c], static_cast<std::uint32_t>(count));
-                nodes_[count].key = children_[c];
-                nodes_[count].occ = childOcc_[c];
+                cluster_[count] = children_[c];
+                clusterOcc_[count] = childOcc_[c];
                 count += idx == count ? 1 : 0;
                 if (withEdges) {
                     *edgeOut++ = idx;
@@ -155,16 +156,16 @@ public:
         queue_.clear();
         std::uint32_t minNode = 0;
         for (std::uint32_t i = 0; i < n; ++i) {
-            if (space_.isGoal(nodes_[i].key)) {
+            if (space_.isGoal(cluster_[i])) {
                 dist_[i] = 0;
                 queue_.push_back(i);
             }
-            if (Space::less(nodes_[i].key, nodes_[minNode].key)) {
+            if (Space::less(cluster_[i], cluster_[minNode])) {
                 minNode = i;
             }
         }
         g.goals = queue_.size();
-        g.clusterKey = keyOf(nodes_[minNode].key);
+        g.clusterKey = keyOf(cluster_[minNode]);
         for (std::size_t qi = 0; qi < queue_.size(); ++qi) {
             const std::uint32_t v = queue_[qi];
             const int d = dist_[v] + 1;
@@ -187,12 +188,12 @@ public:
         std::size_t hardestCount = 0;
         for (std::size_t qi = queue_.size(); qi-- > 0 && dist_[queue_[qi]] == maxD;) {
             ++hardestCount;
-            if (Space::less(nodes_[queue_[qi]].key, nodes_[hardest].key)) {
+            if (Space::less(cluster_[queue_[qi]], cluster_[hardest])) {
                 hardest = queue_[qi];
             }
         }
         g.hardestCount = hardestCount;
-        g.hardest = decode(nodes_[hardest].key);
+        g.hardest = decode(cluster_[hardest]);
         // Optimal move sequences, counted over the layers of the backward search (distance ascending).
         paths_.assign(n, 0);
         for (std::size_t qi = 0; qi < queue_.size(); ++qi) {
@@ -214,7 +215,7 @@ public:
     }
 
     [[nodiscard]] std::size_t clusterSize() const override { return count_; }
-    [[nodiscard]] Board clusterPosition(std::size_t i) const override { return decode(nodes_[i].key); }
+    [[nodiscard]] Board clusterPosition(std::size_t i) const override { return decode(cluster_[i]); }
     [[nodiscard]] int clusterMoves(std::size_t i) const override { return i < dist_.size() ? dist_[i] : -1; }
 
     [[nodiscard]] Board decode(const Key& k) const {
@@ -336,6 +337,16 @@ private:
         return Siblings{laterSlots_, laterKeep_.data()};
     }
 
+    // Makes room for `more` positions of a cluster after the count_ stored.
+    void growCluster(std::size_t more) {
+        const std::size_t need = count_ + more;
+        if (cluster_.size() < need) {
+            const std::size_t size = std::max(need, cluster_.size() * 2);
+            cluster_.resize(size);
+            clusterOcc_.resize(size);
+        }
+    }
+
     // Makes room for `more` nodes after the count_ stored, doubling the room up to `most` nodes: a search never
     // needs more than its limit and the children of one batch.
     void grow(std::size_t more, std::size_t most = std::numeric_limits<std::size_t>::max()) {
@@ -377,10 +388,14 @@ private:
     OpenSet<Space, false> keys_;    // solve: keys only (half the memory per slot, fewer cache misses)
     OpenSet<Space, true> indexed_;  // enumerate: key -> node index
     std::size_t count_ = 0;         // nodes stored
-    std::vector<Node> nodes_;
+    std::vector<Node> nodes_;       // solve
+    std::vector<Key> cluster_;      // enumerate: the cluster's positions, and their occupancy
+    std::vector<Occ> clusterOcc_;
     std::vector<Key> children_;  // enumerate: the children of the node being expanded, and their occupancy
     std::vector<Occ> childOcc_;
-    std::vector<std::uint8_t> reaches_;     // solve: by child of the batch being stored, whether it reaches the goal
+    // solve: by child of the batch being stored, whether it reaches the goal (not a byte: a store of one could be
+    // any member's, and the expansion would read them again after each child)
+    std::vector<std::uint16_t> reaches_;
     std::vector<std::uint32_t> laterKeep_;  // by slot: the moves of the later siblings of the node being expanded
     std::uint64_t laterSlots_ = 0;          // the slots below 64 with moves in laterKeep_
     std::vector<std::uint32_t> edgeBegin_, edges_, queue_;
