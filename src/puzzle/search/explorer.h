@@ -25,23 +25,13 @@ public:
     [[nodiscard]] virtual int clusterMoves(std::size_t i) const = 0;
 };
 
-// Breadth-first search over one state space. Buffers are kept between calls. The nodes of a search live in
-// nodes_[0 .. count_), one record each, and the positions of an enumerated cluster in cluster_[0 .. count_); the
-// vectors behind them are kept longer than that, so a whole expansion appends without a check per child.
+// Breadth-first search over one state space. Buffers are kept between calls. Nodes live in nodes_[0 .. count_);
+// the vectors behind them are kept longer than that, so a whole expansion appends without a check per child.
 template <class Space>
 class Explorer final : public ExplorerBase {
 public:
     using Key = typename Space::Key;
     using Occ = typename Space::Occ;
-
-    // One position of a search, with what its expansion needs.
-    struct Node {
-        Key key;
-        Occ occ;               // its occupancy, where the space keeps one
-        std::uint32_t parent;  // the node whose expansion stored it (kNone for the start)
-        std::int16_t slot;     // key slot of the block whose move made it (-1 for the start)
-        std::int16_t made;     // the move that made it, as the space tells it (moveTag)
-    };
 
     // Breadth-first search from the board, children in expand order. The search ends with the first position
     // whose expansion yields a solved one, so that position is recognised as soon as it is stored: the start
@@ -68,7 +58,11 @@ public:
         count_ = 0;
         grow(1);
         keys_.insertNew(start, 0);
-        nodes_[0] = Node{start, space_.occupancy(start), kNone, -1, 0};
+        nodes_[0] = start;
+        occ_[0] = space_.occupancy(start);
+        parent_[0] = kNone;
+        moved_[0] = -1;
+        made_[0] = 0;
         count_ = 1;
         const std::uint32_t last = search(maxPositions, sol);
         if (last == kNone) {
@@ -76,9 +70,9 @@ public:
         }
         sol.expanded = last + std::size_t{1};
         sol.solvable = true;
-        sol.path.push_back(Move{0, space_.field(nodes_[last].key, 0), board.exitX - 2});
-        for (std::uint32_t v = last; nodes_[v].parent != kNone; v = nodes_[v].parent) {
-            sol.path.push_back(diff(nodes_[nodes_[v].parent].key, nodes_[v].key));
+        sol.path.push_back(Move{0, space_.field(nodes_[last], 0), board.exitX - 2});
+        for (std::uint32_t v = last; parent_[v] != kNone; v = parent_[v]) {
+            sol.path.push_back(diff(nodes_[parent_[v]], nodes_[v]));
         }
         std::reverse(sol.path.begin(), sol.path.end());
         sol.moves = static_cast<int>(sol.path.size());
@@ -94,24 +88,24 @@ public:
         indexed_.reset();
         edgeBegin_.clear();
         count_ = 0;
-        growCluster(1);
+        grow(1);
         const Key start = space_.encode(board);
         indexed_.insertNew(start, 0);
-        cluster_[0] = start;
-        clusterOcc_[0] = space_.occupancy(start);
+        nodes_[0] = start;
+        occ_[0] = space_.occupancy(start);
         count_ = 1;
         std::size_t edgeCount = 0;
         for (std::size_t head = 0; head < count_; ++head) {
-            const Occ occ = clusterOcc_[head];
+            const Occ occ = occ_[head];
             // The children first, then their lookups: no branch on a lookup's outcome, so lookups overlap.
             std::size_t m = 0;
-            space_.expand(cluster_[head], occ, -1, 0, Siblings{}, [&](const Key& nk, int slot, int p, int q) {
+            space_.expand(nodes_[head], occ, -1, 0, Siblings{}, [&](const Key& nk, int slot, int p, int q) {
                 children_[m] = nk;
                 childOcc_[m++] = space_.childOccupancy(occ, slot, p, q);
                 return false;
             });
-            growCluster(m);
-            indexed_.reserve(m, cluster_.data(), count_);
+            grow(m);
+            indexed_.reserve(m, nodes_.data(), count_);
             if (withEdges) {
                 edgeBegin_.push_back(static_cast<std::uint32_t>(edgeCount));
                 if (edges_.size() < edgeCount + m) {
@@ -122,8 +116,8 @@ public:
             std::size_t count = count_;
             for (std::size_t c = 0; c < m; ++c) {
                 const std::uint32_t idx = indexed_.findOrInsert(children_[c], static_cast<std::uint32_t>(count));
-                cluster_[count] = children_[c];
-                clusterOcc_[count] = childOcc_[c];
+                nodes_[count] = children_[c];
+                occ_[count] = childOcc_[c];
                 count += idx == count ? 1 : 0;
                 if (withEdges) {
                     *edgeOut++ = idx;
@@ -156,16 +150,16 @@ public:
         queue_.clear();
         std::uint32_t minNode = 0;
         for (std::uint32_t i = 0; i < n; ++i) {
-            if (space_.isGoal(cluster_[i])) {
+            if (space_.isGoal(nodes_[i])) {
                 dist_[i] = 0;
                 queue_.push_back(i);
             }
-            if (Space::less(cluster_[i], cluster_[minNode])) {
+            if (Space::less(nodes_[i], nodes_[minNode])) {
                 minNode = i;
             }
         }
         g.goals = queue_.size();
-        g.clusterKey = keyOf(cluster_[minNode]);
+        g.clusterKey = keyOf(nodes_[minNode]);
         for (std::size_t qi = 0; qi < queue_.size(); ++qi) {
             const std::uint32_t v = queue_[qi];
             const int d = dist_[v] + 1;
@@ -188,12 +182,12 @@ public:
         std::size_t hardestCount = 0;
         for (std::size_t qi = queue_.size(); qi-- > 0 && dist_[queue_[qi]] == maxD;) {
             ++hardestCount;
-            if (Space::less(cluster_[queue_[qi]], cluster_[hardest])) {
+            if (Space::less(nodes_[queue_[qi]], nodes_[hardest])) {
                 hardest = queue_[qi];
             }
         }
         g.hardestCount = hardestCount;
-        g.hardest = decode(cluster_[hardest]);
+        g.hardest = decode(nodes_[hardest]);
         // Optimal move sequences, counted over the layers of the backward search (distance ascending).
         paths_.assign(n, 0);
         for (std::size_t qi = 0; qi < queue_.size(); ++qi) {
@@ -215,7 +209,7 @@ public:
     }
 
     [[nodiscard]] std::size_t clusterSize() const override { return count_; }
-    [[nodiscard]] Board clusterPosition(std::size_t i) const override { return decode(cluster_[i]); }
+    [[nodiscard]] Board clusterPosition(std::size_t i) const override { return decode(nodes_[i]); }
     [[nodiscard]] int clusterMoves(std::size_t i) const override { return i < dist_.size() ? dist_[i] : -1; }
 
     [[nodiscard]] Board decode(const Key& k) const {
@@ -231,43 +225,39 @@ public:
     // Memory a search takes per position stored, at most: the node vectors grow to twice what they hold, the set
     // of keys to eight slots per key (a load of at most a quarter, doubled).
     [[nodiscard]] static constexpr std::size_t bytesPerPosition() {
-        return 2 * sizeof(Node) + 2 * OpenSet<Space, false>::kLoad * sizeof(Key);
+        constexpr std::size_t node = sizeof(Key) + sizeof(Occ) + sizeof(std::uint32_t) + 2 * sizeof(std::int16_t);
+        return 2 * node + 2 * OpenSet<Space, false>::kLoad * sizeof(Key);
     }
 
 private:
     // The breadth-first loop of solve from the start node: returns the position whose expansion yields a solved
     // one, or kNone when there is none within maxPositions (sol.complete false when the limit stopped it;
     // sol.expanded the positions expanded). Nodes are expanded in batches of up to kBatch stored ones, their
-    // children written after the stored nodes first and then looked up in the set of keys in the order they came,
-    // each key's slot prefetched a few children ahead. Positions are stored in the order, and so every answer is the one, of
+    // children gathered first and then looked up in the set of keys in the order they came, each key's slot
+    // prefetched a few children ahead. Positions are stored in the order, and so every answer is the one, of
     // storing each node's children as it is expanded: no expansion reads the set, and every node of a batch was
     // stored before the batch began.
     std::uint32_t search(std::size_t maxPositions, Solution& sol) {
-        const std::size_t staging = kBatch * space_.maxDegree();
-        reaches_.resize(staging);
+        brood_.resize(kBatch * space_.maxDegree());
         for (std::size_t head = 0; head < count_;) {
             const std::size_t end = std::min(count_, head + kBatch);
-            grow(staging, maxPositions + 1 + staging);
-            Node* const first = nodes_.data() + count_;
-            Node* out = first;
+            Child* out = brood_.data();
             for (; head < end; ++head) {
-                const Node& node = nodes_[head];
-                const Occ occ = node.occ;
+                const Occ occ = occ_[head];
                 const auto from = static_cast<std::uint32_t>(head);
-                space_.expand(node.key, occ, node.slot, node.made, laterSiblings(head), [&](const Key& nk, int slot, int p, int q) {
-                    Node& c = *out;
-                    c.key = nk;
-                    c.occ = space_.childOccupancy(occ, slot, p, q);
-                    c.parent = from;
-                    c.slot = static_cast<std::int16_t>(slot);
-                    c.made = static_cast<std::int16_t>(space_.moveTag(slot, p, q));
-                    reaches_[static_cast<std::size_t>(out - first)] =
-                        space_.isGoal(nk) || (slot != 0 && space_.childReaches(c.occ, nk, slot, p));
-                    ++out;
-                    return false;
-                });
+                space_.expand(nodes_[head], occ, moved_[head], made_[head], laterSiblings(head),
+                              [&](const Key& nk, int slot, int p, int q) {
+                                  Child& c = *out++;
+                                  c.key = nk;
+                                  c.occ = space_.childOccupancy(occ, slot, p, q);
+                                  c.parent = from;
+                                  c.slot = static_cast<std::int16_t>(slot);
+                                  c.made = static_cast<std::int16_t>(space_.moveTag(slot, p, q));
+                                  c.reaches = space_.isGoal(nk) || (slot != 0 && space_.childReaches(c.occ, nk, slot, p));
+                                  return false;
+                              });
             }
-            if (const std::uint32_t found = store(static_cast<std::size_t>(out - first), maxPositions, sol);
+            if (const std::uint32_t found = store(brood_.data(), static_cast<std::size_t>(out - brood_.data()), maxPositions, sol);
                 found != kNone || !sol.complete) {
                 return found;
             }
@@ -279,15 +269,21 @@ private:
     static constexpr std::size_t kBatch = 64;     // nodes expanded before their children are looked up
     static constexpr std::size_t kLookAhead = 8;  // children between a slot's prefetch and its lookup
 
-    // Stores the m children of a batch that are new, in order; they wait in nodes_[count_ .. count_ + m), and
-    // reaches_[i] tells whether child i is solved or the start block can slide straight to its goal from it. Each
-    // is moved down to its place (never above its own) whether its key is new or not, and kept only when new: no
-    // branch on the lookup's outcome. Returns the position whose expansion yields a solved one when a child shows
-    // it, else kNone. A new child beyond maxPositions stops the search (sol.complete false).
-    std::uint32_t store(std::size_t m, std::size_t maxPositions, Solution& sol) {
-        // Room in the set of keys for no more than the limit allows, so that its memory stays within positionsWithin.
-        keys_.reserve(std::min(m, maxPositions - std::min(maxPositions, count_)) + 1, nodes_.data(), count_);
-        const Node* const children = nodes_.data() + count_;
+    // One child of an expansion, waiting to be stored.
+    struct Child {
+        Key key;
+        Occ occ;
+        std::uint32_t parent;
+        std::int16_t slot, made;
+        bool reaches;  // solved, or the start block can slide straight to its goal from it
+    };
+    // Stores the children that are new, in order; returns the position whose expansion yields a solved one when
+    // one of them shows it, else kNone. A new child beyond maxPositions stops the search (sol.complete false).
+    // Room is made for no more than the limit allows, so that the memory taken stays within positionsWithin.
+    std::uint32_t store(const Child* children, std::size_t m, std::size_t maxPositions, Solution& sol) {
+        const std::size_t room = std::min(m, maxPositions - std::min(maxPositions, count_)) + 1;
+        grow(room);
+        keys_.reserve(room, nodes_.data(), count_);
         const std::size_t ahead = std::min(m, kLookAhead);
         for (std::size_t i = 0; i < ahead; ++i) {
             keys_.prefetch(children[i].key);
@@ -297,14 +293,19 @@ private:
             if (i + kLookAhead < m) {
                 keys_.prefetch(children[i + kLookAhead].key);
             }
-            const Node c = children[i];
-            const bool reaches = reaches_[i] != 0;
-            nodes_[count] = c;
+            const Child& c = children[i];
+            // Written in any case, kept only when the key is new: no branch on the lookup's outcome.
+            nodes_[count] = c.key;
+            occ_[count] = c.occ;
+            parent_[count] = c.parent;
+            moved_[count] = c.slot;
+            made_[count] = c.made;
             const bool fresh = keys_.insert(c.key);
-            if ((static_cast<unsigned>(fresh) & (static_cast<unsigned>(reaches) | static_cast<unsigned>(count >= maxPositions))) != 0)
+            // No branch on whether the key was new.
+            if ((static_cast<unsigned>(fresh) & (static_cast<unsigned>(c.reaches) | static_cast<unsigned>(count >= maxPositions))) != 0)
                 [[unlikely]] {
-                count_ = count + (reaches ? 1 : 0);
-                if (reaches) {
+                count_ = count + (c.reaches ? 1 : 0);
+                if (c.reaches) {
                     // Only the start position has a solved child: any other is recognised when stored.
                     return space_.isGoal(c.key) ? c.parent : static_cast<std::uint32_t>(count);
                 }
@@ -322,37 +323,31 @@ private:
     // in that order, by slot and then position: so the first of them gathers the moves of all, and each takes its
     // own slot out as it is expanded, leaving the moves of the slots after its own (its own slot plays no part).
     Siblings laterSiblings(std::size_t head) {
-        const std::uint32_t parent = nodes_[head].parent;
-        if (head != 0 && nodes_[head - 1].parent != parent) {
-            for (std::size_t j = head; j < count_ && nodes_[j].parent == parent; ++j) {
-                const int slot = nodes_[j].slot;
-                laterKeep_[static_cast<std::size_t>(slot)] |= std::uint32_t{1} << space_.slotField(nodes_[j].key, slot);
+        const std::uint32_t parent = parent_[head];
+        if (head != 0 && parent_[head - 1] != parent) {
+            for (std::size_t j = head; j < count_ && parent_[j] == parent; ++j) {
+                const int slot = moved_[j];
+                laterKeep_[static_cast<std::size_t>(slot)] |= std::uint32_t{1} << space_.slotField(nodes_[j], slot);
                 laterSlots_ |= slot < 64 ? std::uint64_t{1} << slot : 0;
             }
         }
-        if (const int own = nodes_[head].slot; own >= 0) {
+        if (const int own = moved_[head]; own >= 0) {
             laterKeep_[static_cast<std::size_t>(own)] = 0;
             laterSlots_ &= own < 64 ? ~(std::uint64_t{1} << own) : ~std::uint64_t{0};
         }
         return Siblings{laterSlots_, laterKeep_.data()};
     }
 
-    // Makes room for `more` positions of a cluster after the count_ stored.
-    void growCluster(std::size_t more) {
-        const std::size_t need = count_ + more;
-        if (cluster_.size() < need) {
-            const std::size_t size = std::max(need, cluster_.size() * 2);
-            cluster_.resize(size);
-            clusterOcc_.resize(size);
-        }
-    }
-
-    // Makes room for `more` nodes after the count_ stored, doubling the room up to `most` nodes: a search never
-    // needs more than its limit and the children of one batch.
-    void grow(std::size_t more, std::size_t most = std::numeric_limits<std::size_t>::max()) {
+    // Makes room for `more` nodes after the count_ stored.
+    void grow(std::size_t more) {
         const std::size_t need = count_ + more;
         if (nodes_.size() < need) {
-            nodes_.resize(std::max(need, std::min(most, nodes_.size() * 2)));
+            const std::size_t size = std::max(need, nodes_.size() * 2);
+            nodes_.resize(size);
+            occ_.resize(size);
+            parent_.resize(size);
+            moved_.resize(size);
+            made_.resize(size);
         }
     }
 
@@ -388,14 +383,14 @@ private:
     OpenSet<Space, false> keys_;    // solve: keys only (half the memory per slot, fewer cache misses)
     OpenSet<Space, true> indexed_;  // enumerate: key -> node index
     std::size_t count_ = 0;         // nodes stored
-    std::vector<Node> nodes_;       // solve
-    std::vector<Key> cluster_;      // enumerate: the cluster's positions, and their occupancy
-    std::vector<Occ> clusterOcc_;
-    std::vector<Key> children_;  // enumerate: the children of the node being expanded, and their occupancy
+    std::vector<Key> nodes_;
+    std::vector<Occ> occ_;  // occupancy of each node, where the space keeps one
+    std::vector<std::uint32_t> parent_;
+    std::vector<std::int16_t> moved_;  // key slot of the block whose move made the node (-1 for the start)
+    std::vector<std::int16_t> made_;   // the move that made the node, as the space tells it (moveTag)
+    std::vector<Key> children_;        // enumerate: the children of the node being expanded, and their occupancy
     std::vector<Occ> childOcc_;
-    // solve: by child of the batch being stored, whether it reaches the goal (not a byte: a store of one could be
-    // any member's, and the expansion would read them again after each child)
-    std::vector<std::uint16_t> reaches_;
+    std::vector<Child> brood_;              // solve: the children of the batch of nodes being expanded
     std::vector<std::uint32_t> laterKeep_;  // by slot: the moves of the later siblings of the node being expanded
     std::uint64_t laterSlots_ = 0;          // the slots below 64 with moves in laterKeep_
     std::vector<std::uint32_t> edgeBegin_, edges_, queue_;

@@ -42,10 +42,8 @@ public:
         stamp_ = stamped ? 1 : 0;
     }
 
-    // Makes room for `more` keys; nodes[0 .. count) holds every key stored so far (keys, or records with a member
-    // key), key i with index i.
-    template <class Node>
-    void reserve(std::size_t more, const Node* nodes, std::size_t count) {
+    // Makes room for `more` keys; nodes[0 .. count) holds every key stored so far, key i with index i.
+    void reserve(std::size_t more, const Key* nodes, std::size_t count) {
         if ((count_ + more) * kLoad > cap_) {
             std::size_t cap = cap_ * 2;
             while ((count_ + more) * kLoad > cap) {
@@ -53,11 +51,7 @@ public:
             }
             setCapacity(cap);
             for (std::size_t i = 0; i < count; ++i) {
-                if constexpr (std::is_same_v<Node, Key>) {
-                    insertNew(nodes[i], static_cast<std::uint32_t>(i));
-                } else {
-                    insertNew(nodes[i].key, static_cast<std::uint32_t>(i));
-                }
+                insertNew(nodes[i], static_cast<std::uint32_t>(i));
             }
         }
     }
