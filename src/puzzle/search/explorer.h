@@ -301,7 +301,9 @@ private:
             moved_[count] = c.slot;
             made_[count] = c.made;
             const bool fresh = keys_.insert(c.key);
-            if (fresh && (c.reaches || count >= maxPositions)) [[unlikely]] {
+            // No branch on whether the key was new.
+            if ((static_cast<unsigned>(fresh) & (static_cast<unsigned>(c.reaches) | static_cast<unsigned>(count >= maxPositions))) != 0)
+                [[unlikely]] {
                 count_ = count + (c.reaches ? 1 : 0);
                 if (c.reaches) {
                     // Only the start position has a solved child: any other is recognised when stored.

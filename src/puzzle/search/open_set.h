@@ -71,7 +71,7 @@ public:
     std::uint32_t findOrInsert(const Key& k, std::uint32_t index) {
         static_assert(Indexed);
         std::size_t s = probe(k);
-        const bool fresh = table_[s].key == Space::emptyKey();
+        const bool fresh = same(table_[s].key, Space::emptyKey());
         if constexpr (kWordKey) {
             // No branch on the outcome: a found slot is written back as it was.
             index = fresh ? index : table_[s].index;
@@ -115,13 +115,27 @@ private:
     };
     using Slot = std::conditional_t<Indexed, Entry, Key>;
 
+    // Whether two keys are equal: a key of several words is compared word by word, without a branch or a call
+    // (comparing the arrays would call the library's byte comparison for every probe).
+    [[nodiscard]] static bool same(const Key& a, const Key& b) {
+        if constexpr (kWordKey) {
+            return a == b;
+        } else {
+            std::uint64_t differ = 0;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                differ |= a[i] ^ b[i];
+            }
+            return differ == 0;
+        }
+    }
+
     // The slot holding k, or the empty slot where it would go.
     [[nodiscard]] std::size_t probe(const Key& k) const {
         std::size_t s = slot(k);
         const Key stored = stampedKey(k);
         for (;;) {
             const Key& e = keyAt(s);
-            if (e == stored || isEmpty(e)) {
+            if (same(e, stored) || isEmpty(e)) {
                 return s;
             }
             s = (s + 1) & (cap_ - 1);
@@ -137,9 +151,9 @@ private:
     }
     [[nodiscard]] bool isEmpty(const Key& e) const {
         if constexpr (kStamps) {
-            return stamp_ != 0 ? (e >> kStampShift) != stamp_ : e == Space::emptyKey();
+            return stamp_ != 0 ? (e >> kStampShift) != stamp_ : same(e, Space::emptyKey());
         } else {
-            return e == Space::emptyKey();
+            return same(e, Space::emptyKey());
         }
     }
 
