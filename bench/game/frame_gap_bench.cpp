@@ -8,6 +8,9 @@
 // build the three screens, which start_bench measures). A first, untimed run fills the raster cache, as every start after the first finds
 // it. TAVREL_BENCH_FRAMES=FILE keeps the last run's frame times. It needs a display (a window of 540 x 960):
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/frame_gap_bench --benchmark_repetitions=3
+// Apart, the work of each frame along the same road, headless with a fixed frame time and no pacing (no display
+// needed): the whole road's frame time after the boot, the median and worst frame, the frames over 1/60 s.
+//   build/frame_gap_bench --benchmark_filter=Work --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,6 +107,47 @@ void BM_GapsBetweenPresentsAlongTheRoad(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_GapsBetweenPresentsAlongTheRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr float kFixedDt = 1.f / 60;
+
+// One headless run of the road at a fixed frame time, as fast as the frames go.
+void playRoadHeadless(const fs::path& folder, double seconds) {
+    app::Options o = freshRun(folder, TAVREL_FRAME_GAP_REPLAY);
+    o.headless = true;
+    o.fixedDt = kFixedDt;
+    o.frames = long(seconds / kFixedDt);
+    app::Session session(o);
+    while (session.frame()) {}
+    session.finish();
+}
+
+void BM_FrameWorkAlongTheRoad(benchmark::State& state) {
+    engine::log::setQuiet(true);
+    const fs::path folder = benchFolder("frame-work-bench");
+    const fs::path times = frameTimesIn(folder);
+    const auto [boot, end] = roadSpan();
+    const long firstFrame = long(boot / kFixedDt);
+    playRoadHeadless(folder, end + kAfterTheRoadSeconds);  // warm-up, as above
+    std::vector<double> work;
+    for (auto _ : state) {
+        playRoadHeadless(folder, end + kAfterTheRoadSeconds);
+        const std::vector<FrameEnd> frames = readFrameTimes(times);
+        work.clear();
+        for (size_t i = 1; i < frames.size(); ++i)
+            if (frames[i].frame > firstFrame) work.push_back(double(frames[i].ns - frames[i - 1].ns) / 1e6);
+    }
+    double total = 0;
+    for (double ms : work) total += ms;
+    std::sort(work.begin(), work.end());
+    state.counters["road_frames_ms"] = total;
+    state.counters["median_frame_ms"] = work.empty() ? 0 : work[work.size() / 2];
+    state.counters["worst_frame_ms"] = work.empty() ? 0 : work.back();
+    state.counters["frames_over_16.7ms"] = double(std::count_if(work.begin(), work.end(), [](double ms) { return ms > 1000.0 / 60; }));
+    state.counters["frames"] = double(work.size());
+    unsetenv(app::FrameTimes::kVariable);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_FrameWorkAlongTheRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 BENCHMARK_MAIN();
