@@ -73,7 +73,7 @@ TEST_F(Drawing, BadPicturesAreLoggedOnceAndNotDrawn) {
     EXPECT_EQ(renderer.pictures().texturesMade(), 0);
 }
 
-TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
+TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextColourOrPixelSizeChanges) {
     SceneObject* o = uiObject("label", {}, {600, 200});
     auto* label = o->add<Text>();
     label->text = "Level 7";
@@ -85,11 +85,22 @@ TEST_F(Drawing, ALabelIsRenderedAgainOnlyWhenItsTextOrPixelSizeChanges) {
         int renders;
     } steps[] = {
         {"nothing", [] {}, 0},
+        // A fade and a control's pressed look are drawn from the same texture; the glyphs' colour is in it.
+        {"alpha",
+         [&] {
+             label->color = {1, 1, 1, 0.5f};
+         },
+         0},
+        {"a control's tint",
+         [&] {
+             label->stateTint = {0.7f, 0.7f, 0.7f, 1};
+         },
+         0},
         {"colour",
          [&] {
              label->color = {1, 0, 0, 0.5f};
          },
-         0},
+         1},
         {"text", [&] { label->text = "Level 8"; }, 1},
         // A new pixel size is rendered once it has held for a few frames.
         {"size", [&] { label->size = 60; }, 1},

@@ -1,6 +1,9 @@
 // Rendering label text into textures and keeping them per label.
 #include "engine/render/TextTextures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/TextureSerial.h"
 #include "engine/runtime/Log.h"
 
@@ -8,11 +11,8 @@ namespace engine {
 namespace {
 constexpr long kSettleFrames = 3;  // frames a new pixel size must hold before it is rendered
 
-Vec2 sizeOf(SDL_Texture* texture) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
+Vec2 sizeOf(const SDL_Surface& s) { return {static_cast<float>(s.w), static_cast<float>(s.h)}; }
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 }  // namespace
 
 const TextTexture* TextTextures::get(const Object& label, const TextStyle& style) {
@@ -36,8 +36,8 @@ void TextTextures::beginFrame() {
 
 bool TextTextures::standsIn(const Entry& entry, const TextStyle& style) {
     const TextStyle& had = entry.style;
-    return entry.drawable && had.text == style.text && had.font == style.font && had.align == style.align &&
-           (had.outlinePx > 0) == (style.outlinePx > 0) && had.px * 2 >= style.px && had.px <= style.px * 2;
+    return entry.drawable && had.text == style.text && had.font == style.font && had.align == style.align && had.fill == style.fill &&
+           had.outline == style.outline && (had.outlinePx > 0) == (style.outlinePx > 0) && had.px * 2 >= style.px && had.px <= style.px * 2;
 }
 
 bool TextTextures::settled(Entry& entry, const TextStyle& style) const {
@@ -54,12 +54,28 @@ bool TextTextures::render(const TextStyle& style, TextTexture& out) {
     if (!font) return false;
     ++rendered_;
     out.px = style.px;
-    out.fill = renderLines(font, style, 0);
-    if (!out.fill) return false;
-    out.size = sizeOf(out.fill.get());
-    if (style.outlinePx > 0) out.outline = renderLines(font, style, style.outlinePx);
-    if (out.outline) out.outlineSize = sizeOf(out.outline.get());
+    Surface glyphs = renderSurface(font, style, 0, {style.fill.r, style.fill.g, style.fill.b, 1});
+    if (!glyphs) return fail(style);
+    out.size = sizeOf(*glyphs);
+    // The glyphs are blended over their outline, centred on it (a wider outline may wrap otherwise), into one texture.
+    Surface whole = style.outlinePx > 0 ? renderSurface(font, style, style.outlinePx, style.outline) : Surface();
+    if (whole) {
+        SDL_Rect at{(whole->w - glyphs->w) / 2, (whole->h - glyphs->h) / 2, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs.get(), nullptr, whole.get(), &at);
+    } else {
+        whole = std::move(glyphs);
+    }
+    out.drawnSize = sizeOf(*whole);
+    out.texture.reset(numbered(SDL_CreateTextureFromSurface(renderer_, whole.get())));
+    if (!out.texture) return fail(style);
+    SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
     return true;
+}
+
+bool TextTextures::fail(const TextStyle& style) {
+    log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");
+    return false;
 }
 
 Vec2 TextTextures::measure(const TextStyle& style) {
@@ -69,23 +85,12 @@ Vec2 TextTextures::measure(const TextStyle& style) {
     return {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
 }
 
-Surface TextTextures::renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx) {
+Surface TextTextures::renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx, Color color) {
     TTF_SetFontSize(font, style.px);
     TTF_SetFontOutline(font, outlinePx);
     TTF_SetFontWrappedAlign(font, style.align);
-    return Surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(style.wrapPx)));
-}
-
-Texture TextTextures::renderLines(TTF_Font* font, const TextStyle& style, int outlinePx) {
-    const Surface pixels = renderSurface(font, style, outlinePx);
-    Texture texture(pixels ? numbered(SDL_CreateTextureFromSurface(renderer_, pixels.get())) : nullptr);
-    if (!texture) {
-        log::warn("label \"" + style.text.substr(0, 40) + "\" could not be drawn (" + SDL_GetError() + ")");
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return texture;
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    return Surface(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), c, static_cast<Uint32>(style.wrapPx)));
 }
 
 }  // namespace engine

@@ -12,23 +12,27 @@
 
 namespace engine {
 
-// What a label's pixels depend on. Colours are not part of it: textures are white and tinted when drawn.
+// What a label's pixels depend on: its glyphs and their colours. A control's pressed or disabled tint and a fade are
+// not part of it; they tint and fade the texture when it is drawn.
 struct TextStyle {
-    std::string text;   // UTF-8; line feeds start new lines
-    std::string font;   // font asset name
-    int px = 0;         // font size in pixels
-    int wrapPx = 0;     // line width in pixels; 0 wraps only at line feeds
-    int align = 0;      // TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT: how lines sit against each other
-    int outlinePx = 0;  // 0: no outline texture
+    std::string text;        // UTF-8; line feeds start new lines
+    std::string font;        // font asset name
+    int px = 0;              // font size in pixels
+    int wrapPx = 0;          // line width in pixels; 0 wraps only at line feeds
+    int align = 0;           // TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT: how lines sit against each other
+    int outlinePx = 0;       // 0: no outline
+    Color fill{1, 1, 1, 1};  // the glyphs' colour (its alpha is not used: the glyphs are opaque)
+    Color outline{};         // the outline's colour, under the glyphs
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
-// A label's rendered text: the glyphs, and the outline (2 * outlinePx larger each way) when it has one.
+// A label's rendered text: the glyphs in their colour over their outline (outlinePx wider each way) when it has one,
+// in one texture.
 struct TextTexture {
-    Texture fill, outline;
-    int px = 0;        // the font size it was rendered at
-    Vec2 size;         // of the fill, in pixels
-    Vec2 outlineSize;  // of the outline, in pixels
+    Texture texture;
+    int px = 0;      // the font size it was rendered at
+    Vec2 size;       // of the glyphs, in pixels
+    Vec2 drawnSize;  // of the texture, in pixels: the glyphs and their outline
 };
 
 // Owns the label textures of one SDL renderer; must go before that renderer.
@@ -63,8 +67,8 @@ private:
     static bool standsIn(const Entry& entry, const TextStyle& style);
     bool settled(Entry& entry, const TextStyle& style) const;
     bool render(const TextStyle& style, TextTexture& out);
-    Texture renderLines(TTF_Font* font, const TextStyle& style, int outlinePx);
-    Surface renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx);
+    static bool fail(const TextStyle& style);
+    Surface renderSurface(TTF_Font* font, const TextStyle& style, int outlinePx, Color color = {1, 1, 1, 1});
 
     SDL_Renderer* renderer_;
     Fonts fonts_;

@@ -100,7 +100,14 @@ void Text::draw(DrawContext& context) const {
     const int px = static_cast<int>(std::lround(exactPx));
     const float stretch = exactPx / px;
     const Rect box = view.toScreen(*rect);
-    const TextStyle style{text, font, px, wrap ? std::max(1, static_cast<int>(box.w / stretch)) : 0, ttfAlign(align), outlinePx(px)};
+    const TextStyle style{text,
+                          font,
+                          px,
+                          wrap ? std::max(1, static_cast<int>(box.w / stretch)) : 0,
+                          ttfAlign(align),
+                          outlinePx(px),
+                          {color.r, color.g, color.b, 1},
+                          outline.value_or(Color{})};
     const TextTexture* texture = context.texts().get(*this, style);
     if (!texture) return;
     const float drawnStretch = exactPx / static_cast<float>(texture->px);  // a stand-in of another size included
@@ -108,13 +115,10 @@ void Text::draw(DrawContext& context) const {
     const Rect at{place(box.x, box.w, drawn.x, static_cast<int>(align)), place(box.y, box.h, drawn.y, static_cast<int>(valign)), drawn.x,
                   drawn.y};
     lastDrawn_ = at;
-    const Color tint = drawColor();
-    if (texture->outline) {
-        const Vec2 o = texture->outlineSize * drawnStretch;
-        const Color c{outline->r * stateTint.r, outline->g * stateTint.g, outline->b * stateTint.b, outline->a * tint.a};
-        context.drawTexture(texture->outline.get(), {at.x - (o.x - drawn.x) / 2, at.y - (o.y - drawn.y) / 2, o.x, o.y}, c);
-    }
-    context.drawTexture(texture->fill.get(), at, tint);
+    // The texture holds the label's colours: a control's tint and the label's alpha are applied as it is drawn.
+    const Vec2 whole = texture->drawnSize * drawnStretch;
+    context.drawTexture(texture->texture.get(), {at.x - (whole.x - drawn.x) / 2, at.y - (whole.y - drawn.y) / 2, whole.x, whole.y},
+                        {stateTint.r, stateTint.g, stateTint.b, color.a * stateTint.a});
 }
 
 }  // namespace engine
