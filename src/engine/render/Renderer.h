@@ -1,10 +1,10 @@
 // Draws every loaded scene of the engine into the window and finds what is under the pointer.
 #pragma once
 
+#include "engine/render/CopyBakes.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/Pictures.h"
-#include "engine/render/CopyBakes.h"
 #include "engine/render/TextTextures.h"
 #include "engine/render/View.h"
 #include "engine/render/Window.h"
