@@ -10,15 +10,15 @@
 
 namespace engine {
 namespace {
-constexpr float kLargestShare = 0.25f;  // no bake covers more of the window than this: memory for little gain
-constexpr float kFringePx = 2;          // the filtered edge SDL's rotation may draw past the turned corners
+constexpr float kLargestBake = 0.25f;  // no bake covers more of the window than this: memory for little gain
+constexpr float kTurnFringePx = 2;     // the filtered edge SDL's rotation may draw past the turned corners
 // Frames a copy must be drawn the same in a row before it is baked. A turned or faded one waits long: what turns or
 // fades often does so again (a pulse, a slow fade), and is drawn as it is rather than baked again and again. A tinted
 // one (a label) waits a frame, so that a screen sliding in is drawn from bakes nearly all the way.
 constexpr long kTurnedOrFadedHold = 30;
 constexpr long kTintedHold = 2;
 
-bool costly(const DrawCommand& c) {
+bool drawnSlowly(const DrawCommand& c) {
     const bool plainColour = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
     return c.kind == DrawCommand::Kind::Copy && (c.degrees != 0 || c.flip != SDL_FLIP_NONE || !plainColour);
 }
@@ -33,8 +33,8 @@ SDL_FRect turnedArea(float w, float h, float degrees, SDL_FPoint centre) {
         const double tx = centre.x + dx * cosA - dy * sinA, ty = centre.y + dx * sinA + dy * cosA;
         left = std::min(left, tx), right = std::max(right, tx), top = std::min(top, ty), bottom = std::max(bottom, ty);
     }
-    const float x = float(std::floor(left)) - kFringePx, y = float(std::floor(top)) - kFringePx;
-    return {x, y, float(std::ceil(right)) + kFringePx - x, float(std::ceil(bottom)) + kFringePx - y};
+    const float x = float(std::floor(left)) - kTurnFringePx, y = float(std::floor(top)) - kTurnFringePx;
+    return {x, y, float(std::ceil(right)) + kTurnFringePx - x, float(std::ceil(bottom)) + kTurnFringePx - y};
 }
 }  // namespace
 
@@ -47,7 +47,7 @@ void CopyBakes::apply(DrawList& frame) {
     if (!renderer_) return;
     ++frame_;
     for (DrawCommand& c : frame.commands) {
-        if (!costly(c)) continue;
+        if (!drawnSlowly(c)) continue;
         if (const Bake* bake = bakeFor(c)) {
             DrawCommand plain;
             plain.texture = bake->texture.get();
@@ -87,7 +87,7 @@ bool CopyBakes::make(const DrawCommand& c, Bake& bake) {
     bake.area = turnedArea(c.dest.w, c.dest.h, c.degrees, c.centre);
     int windowW = 0, windowH = 0;
     SDL_GetRendererOutputSize(renderer_, &windowW, &windowH);
-    if (bake.area.w * bake.area.h > kLargestShare * float(windowW) * float(windowH)) return false;
+    if (bake.area.w * bake.area.h > kLargestBake * float(windowW) * float(windowH)) return false;
     Texture texture(
         numbered(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(bake.area.w), int(bake.area.h))));
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
