@@ -1,7 +1,9 @@
 // Small value types shared by the engine and the game: vectors, colours, rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -31,6 +33,9 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color, Color) = default;
 };
+
+// A colour's channel (0 to 1, clamped) as a byte, 0 to 255.
+inline std::uint8_t channelByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 // An axis-aligned rectangle: lower-left corner and size.
 struct Rect {

@@ -10,8 +10,6 @@
 
 namespace engine {
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
-
 // A picture rasterized at its drawn size is drawn at exactly its pixel size: the rectangle's size is snapped to
 // the source's when it is less than a pixel off, so the picture is copied, not stretched (sharper, and the
 // software renderer's plain copy is several times cheaper than its stretch).
@@ -55,7 +53,7 @@ void DrawContext::coverWindow(const std::string& picture) {
 void DrawContext::clear(Color color) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Clear;
-    c.color = {channel(color.r), channel(color.g), channel(color.b), 255};
+    c.color = {channelByte(color.r), channelByte(color.g), channelByte(color.b), 255};
     list_.commands.push_back(c);
 }
 
@@ -65,7 +63,7 @@ void DrawContext::fillRect(const Rect& world, Color color) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Fill;
     c.dest = {n.x, n.y, n.w, n.h};
-    c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    c.color = {channelByte(color.r), channelByte(color.g), channelByte(color.b), channelByte(color.a)};
     list_.commands.push_back(c);
 }
 
@@ -78,7 +76,7 @@ void DrawContext::copy(SDL_Texture* texture, const SDL_Rect* source, Rect px, Co
     c.textureSerial = serialOf(texture);
     if (source) c.source = *source;
     c.dest = {n.x, n.y, n.w, n.h};
-    c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    c.color = {channelByte(color.r), channelByte(color.g), channelByte(color.b), channelByte(color.a)};
     c.blended = c.color.a < 255 || degrees != 0 || !isOpaque(texture);  // a turned copy has transparent corners
     // SDL turns clockwise on a y-down screen: the same sense as counter-clockwise in the y-up world, negated.
     c.degrees = -degrees;

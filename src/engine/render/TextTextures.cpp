@@ -12,7 +12,6 @@ namespace {
 constexpr long kTextSettleFrames = 3;  // frames a new pixel size must hold before it is rendered
 
 Vec2 sizeOf(const SDL_Surface& s) { return {static_cast<float>(s.w), static_cast<float>(s.h)}; }
-Uint8 colourByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 }  // namespace
 
 const TextTexture* TextTextures::get(const Object& label, const TextStyle& style) {
@@ -89,7 +88,7 @@ Surface TextTextures::renderSurface(TTF_Font* font, const TextStyle& style, int 
     TTF_SetFontSize(font, style.px);
     TTF_SetFontOutline(font, outlinePx);
     TTF_SetFontWrappedAlign(font, style.align);
-    const SDL_Color c{colourByte(color.r), colourByte(color.g), colourByte(color.b), colourByte(color.a)};
+    const SDL_Color c{channelByte(color.r), channelByte(color.g), channelByte(color.b), channelByte(color.a)};
     return Surface(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), c, static_cast<Uint32>(style.wrapPx)));
 }
 
