@@ -13,8 +13,9 @@ namespace {
 constexpr float kLargestBake = 0.25f;  // no bake covers more of the window than this: memory for little gain
 constexpr float kTurnFringePx = 2;     // the filtered edge SDL's rotation may draw past the turned corners
 // Frames a copy must be drawn the same in a row before it is baked. A turned or faded one waits long: what turns or
-// fades often does so again (a pulse, a slow fade), and is drawn as it is rather than baked again and again. A tinted
-// one (a label) waits a frame, so that a screen sliding in is drawn from bakes nearly all the way.
+// fades often does so again (a pulse, a slow fade), and is drawn as it is rather than baked again and again. One only
+// tinted (a picture drawn in a colour, a pressed control's label) waits a frame, so that a screen sliding in is drawn
+// from bakes nearly all the way.
 constexpr long kTurnedOrFadedHold = 30;
 constexpr long kTintedHold = 2;
 

@@ -1,7 +1,7 @@
 // Turned, tinted and faded copies drawn as plain ones. SDL's software renderer rotates a picture into a fresh
 // surface at every draw of a turned (or mirrored) copy, and blends a copy tinted or faded by its colour in a loop
 // several times slower than a plain blend: a few decorations leaning on a backdrop cost more to draw than the whole
-// backdrop, and the labels (white glyphs tinted when drawn) most of a screen. Such a copy drawn the same for a few frames
+// backdrop. Such a copy drawn the same for a few frames
 // in a row (its position aside) is rotated, tinted and faded once into a texture of its own, which later
 // frames copy plainly; one that keeps changing (a fade, a spin) is drawn as it is. Other renderers do all this for
 // free: it does nothing there.

@@ -31,8 +31,8 @@ public:
     void invalidate();
     // The pixels the last frame drawn drew anew: where it differed from the frame before (all of them when drawn whole).
     long redrawnPixels() const { return layers_.redrawnPixels(); }
-    // The textures made so far: pictures rasterized, labels rendered, turned copies baked and layer textures (a still
-    // screen makes none).
+    // The textures made so far: pictures rasterized, labels rendered, copies baked and layer textures (a still screen
+    // makes none).
     long texturesMade() const {
         return long(pictures_.texturesMade()) + texts_.rendered() + bakes_.texturesMade() + layers_.texturesMade();
     }
